@@ -1,0 +1,33 @@
+// The binding entry: registers every global and every string literal of the
+// module with the platform, from each owner's export list.
+#include "game/app/screen_state.h"
+#include "game/audio_presentation.h"
+#include "game/balance.h"
+#include "game/binding.h"
+#include "game/exports.h"
+#include "game/game.h"
+#include "game/levels/launchers.h"
+#include "game/levels/level.h"
+#include "game/model.h"
+#include "game/run_definition.h"
+#include "game/systems/progression.h"
+
+namespace game {
+
+void bind_runtime_globals() {
+  ostrel_jit_clear_string_literal_table();
+  for (const LiteralNode* node = literal_list_head(); node != nullptr; node = node->next) {
+    ostrel_jit_upsert_string_literal(node->id, node->text);
+  }
+  export_host_globals();
+  export_model_globals();
+  export_balance_globals();
+  export_run_definition_globals();
+  export_level_globals();
+  export_progression_globals();
+  export_screen_state_globals();
+  export_launcher_globals();
+  export_audio_presentation_globals();
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+// How the module hands its globals and literals to the platform.
+//
+// Every global is registered under the FNV-1a id of its dotted path (a table
+// field under the pair of table id and field id). Every literal the module
+// passes to the platform (a path, a storage key, a text) travels as the id of
+// its text; LIT("text") yields that id and, at load time, links the text into
+// the list that the binding entry registers, so no literal can be forgotten.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ostrel/abi.h"
+
+namespace game {
+
+struct LiteralNode {
+  const char* text;
+  OstrelId id;
+  LiteralNode* next;
+};
+
+// Head of the list of every literal the module uses; filled during static
+// initialisation (no allocation), read by the binding entry.
+LiteralNode* literal_list_head();
+
+struct LiteralRegistrar {
+  LiteralNode node;
+  LiteralRegistrar(const char* text, OstrelId id);
+};
+
+template <size_t N>
+struct FixedText {
+  char chars[N];
+  constexpr FixedText(const char (&text)[N]) {
+    for (size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+};
+
+template <FixedText Text>
+struct Literal {
+  static constexpr OstrelId value = ostrel_fnv1a(Text.chars);
+  static inline LiteralRegistrar registrar{Text.chars, value};
+  static OstrelId id() {
+    (void)&registrar;
+    return value;
+  }
+};
+
+// ---- Registration helpers used by each owner's export list. ----
+void export_i32(const char* path, int32_t* address);
+void export_f32(const char* path, float* address);
+void export_i32_array(const char* path, int32_t* address, int32_t count);
+void export_u8_array(const char* path, uint8_t* address, int32_t count);
+void export_i32_field(const char* table, const char* field, int32_t* address, int32_t count);
+void export_f32_field(const char* table, const char* field, float* address, int32_t count);
+
+template <size_t N>
+void export_i32_array(const char* path, int32_t (&array)[N]) {
+  export_i32_array(path, array, static_cast<int32_t>(N));
+}
+template <size_t N>
+void export_u8_array(const char* path, uint8_t (&array)[N]) {
+  export_u8_array(path, array, static_cast<int32_t>(N));
+}
+template <size_t N>
+void export_i32_field(const char* table, const char* field, int32_t (&array)[N]) {
+  export_i32_field(table, field, array, static_cast<int32_t>(N));
+}
+template <size_t N>
+void export_f32_field(const char* table, const char* field, float (&array)[N]) {
+  export_f32_field(table, field, array, static_cast<int32_t>(N));
+}
+
+}  // namespace game
+
+#define LIT(text) (::game::Literal<text>::id())
+
+namespace game {
+
+// "<record>.<field>" for the records that exist in two instances of one layout.
+class JoinedPath {
+ public:
+  JoinedPath(const char* record, const char* field);
+  const char* c_str() const { return text_; }
+
+ private:
+  char text_[128];
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/game.h"
+
+#include "game/app/screen_state.h"
+#include "game/audio_presentation.h"
+#include "game/balance.h"
+#include "game/exports.h"
+#include "game/model.h"
+#include "game/systems/progression.h"
+#include "game/systems/simulation.h"
+#include "ostrel/abi.h"
+
+extern "C" {
+int32_t host_i32[768];
+float host_f32[64];
+int32_t host_req_seq;
+int32_t host_req_flags;
+int32_t host_req_window_w_px;
+int32_t host_req_window_h_px;
+}
+
+namespace game {
+
+int32_t main() {
+  set_window(360, 720, LIT("Corvellamont"));
+  set_window_mode(1);
+  sync_live_balance_data();
+  reset_match_state();
+  load_audio_settings();
+  init_tier_progression(load_unlocked_tier());
+  load_campaign_progress();
+  load_saved_imported_level();
+  show_title_screen();
+  if (load_assets() == 0) {
+    report_fatal_asset_error();
+    return kFatalAssetExit;
+  }
+  init_audio_presentation();
+  update_layout();
+  return 0;
+}
+
+int32_t tick() {
+  if (is_quit_requested() != 0) {
+    shutdown_audio_presentation();
+    return 1;
+  }
+  sync_live_balance_data();
+  update_layout();
+  if (get_pointer_count() > 0) {
+    if (game__settings_open != 0 && is_pointer_down(0) != 0) {
+      drag_settings_slider(get_pointer_x(0), get_pointer_y(0));
+    }
+    if (is_pointer_clicked(0) != 0) handle_pointer_press(get_pointer_x(0), get_pointer_y(0));
+  }
+  if (game__exit_requested != 0) return 1;
+  const int32_t steps = game__speed_multiplier;
+  for (int32_t i = 0; i < steps; ++i) step_simulation();
+  update_audio_presentation();
+  save_progression();
+  save_audio_settings();
+  return 0;
+}
+
+void on_code_swap() {
+  update_layout();
+  game__fields_dirty = 1;
+}
+
+void export_host_globals() {
+  export_i32_array("host_i32", host_i32);
+  ostrel_jit_register_global_f32_array(LIT("host_f32"), 0, host_f32, 64);
+  export_i32("host_req_seq", &host_req_seq);
+  export_i32("host_req_flags", &host_req_flags);
+  export_i32("host_req_window_w_px", &host_req_window_w_px);
+  export_i32("host_req_window_h_px", &host_req_window_h_px);
+}
+
+}  // namespace game

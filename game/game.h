@@ -1,0 +1,37 @@
+// The module's spine: the entry points the platform drives and the input frame
+// and window mailbox it shares with the module.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Input frame, filled by the platform before each tick.
+extern int32_t host_i32[768];
+extern float host_f32[64];
+// Window mailbox, polled by the platform.
+extern int32_t host_req_seq;
+extern int32_t host_req_flags;
+extern int32_t host_req_window_w_px;
+extern int32_t host_req_window_h_px;
+}
+
+namespace game {
+
+constexpr int32_t kFatalAssetExit = 86;
+
+int32_t main();
+int32_t tick();
+int32_t render();
+void on_code_swap();
+
+// Parts of the frame not built yet; each does nothing until its owner arrives.
+int32_t load_assets();
+void report_fatal_asset_error();
+void update_layout();
+void drag_settings_slider(float x, float y);
+void handle_pointer_press(float x, float y);
+void load_saved_imported_level();
+
+void export_host_globals();
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// The module's exported entry points. Kept apart from the game library so the
+// library links into test programs, which have a main of their own.
+#include "game/binding.h"
+#include "game/game.h"
+#include "ostrel/abi.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) void ostrel_aot_bind_runtime_globals(void) {
+  game::bind_runtime_globals();
+}
+
+__attribute__((visibility("default"))) int32_t ostrel_module_abi_version(void) {
+  return OSTREL_ABI_VERSION;
+}
+
+__attribute__((visibility("default"))) int main() { return game::main(); }
+
+__attribute__((visibility("default"))) int32_t tick() { return game::tick(); }
+
+__attribute__((visibility("default"))) int32_t render() { return game::render(); }
+
+__attribute__((visibility("default"))) void on_code_swap() { game::on_code_swap(); }
+}

@@ -1,0 +1,36 @@
+// Saved progress and settings: the unlocked tier, the campaign progress, the
+// audio settings, loaded at start-up and saved at the end of each frame.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+extern int32_t game__unlocked_tier;
+extern int32_t game__selected_tier;
+extern int32_t game__legacy_unlocked_tier;
+extern int32_t game__progression_dirty;
+extern int32_t game__campaign_unlocked_level;
+extern int32_t game__campaign_best_difficulty[21];
+extern int32_t game__cosmetic_unlock_bits;
+extern int32_t game__campaign_progression_dirty;
+extern int32_t game__music_enabled;
+extern int32_t game__music_volume;
+extern int32_t game__sfx_volume;
+extern int32_t game__voice_volume;
+extern int32_t game__audio_settings_dirty;
+}
+
+namespace game {
+
+void load_audio_settings();
+int32_t load_unlocked_tier();
+void init_tier_progression(int32_t stored_tier);
+void load_campaign_progress();
+void apply_campaign_unlocked_level(int32_t stored_level);
+void record_victory();
+void save_progression();
+void save_audio_settings();
+
+void export_progression_globals();
+
+}  // namespace game
