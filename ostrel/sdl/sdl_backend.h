@@ -1,0 +1,20 @@
+// The SDL2 desktop backend: a real window, or SDL's software renderer writing
+// PNG screenshots when there is no display.
+#pragma once
+
+#include <memory>
+
+#include "ostrel/runtime/backend.h"
+
+namespace ostrel {
+
+struct SdlOptions {
+  bool headless = false;        // no window: paint with the software renderer
+  int screenshot_every = 0;     // headless: write every K-th frame as PNG (0: none)
+  const char* out_dir = nullptr;  // headless: where the PNG files go
+};
+
+// Null when SDL cannot start (no video driver for a window, for example).
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
+
+}  // namespace ostrel
