@@ -31,11 +31,11 @@ struct LevelDefinition {
   int32_t title_length;
   uint8_t title[32];
   int32_t title__length;  // exported companions; nothing writes the lengths
-  int32_t title__max_length;
+  int32_t title__max_length = 32;
   int32_t spawn_count;
   LevelSpawnTable spawns;
   int32_t spawns__length;
-  int32_t spawns__max_length;
+  int32_t spawns__max_length = 128;
   int32_t fingerprint;
 };
 
