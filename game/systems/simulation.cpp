@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Placeholder until the simulation step is built.
 void step_simulation() {}
+void track_pressure_stats() {}
 
 }  // namespace game
