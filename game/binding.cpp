@@ -4,8 +4,11 @@
 #include "game/audio_presentation.h"
 #include "game/balance.h"
 #include "game/binding.h"
+#include "game/campaign.h"
 #include "game/exports.h"
 #include "game/game.h"
+#include "game/levels/codec.h"
+#include "game/levels/io.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
 #include "game/model.h"
@@ -25,6 +28,9 @@ void bind_runtime_globals() {
   export_run_definition_globals();
   export_level_globals();
   export_progression_globals();
+  export_campaign_globals();
+  export_codec_globals();
+  export_level_io_globals();
   export_screen_state_globals();
   export_launcher_globals();
   export_audio_presentation_globals();

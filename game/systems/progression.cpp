@@ -27,7 +27,11 @@ int32_t load_unlocked_tier() { return 1; }
 void init_tier_progression(int32_t) {}
 void load_campaign_progress() {}
 void apply_campaign_unlocked_level(int32_t) {}
+int32_t load_campaign_best(int32_t) { return 0; }
+int32_t save_campaign_best(int32_t, int32_t) { return 0; }
 void record_victory() { game__match_state = MATCH_VICTORY; }
+void grant_cosmetic_bit(int32_t) {}
+int32_t check_all_missions_cleared_at(int32_t) { return 0; }
 void save_progression() {}
 void save_audio_settings() {}
 

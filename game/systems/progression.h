@@ -22,12 +22,26 @@ extern int32_t game__audio_settings_dirty;
 
 namespace game {
 
+// game__cosmetic_unlock_bits.
+enum CosmeticUnlockBits : int32_t {
+  COSMETIC_MISSION_7 = 1,
+  COSMETIC_MISSION_14 = 2,
+  COSMETIC_MISSION_21 = 4,
+  COSMETIC_ALL_MEDIUM = 8,
+  COSMETIC_ALL_HARD = 16,
+  COSMETIC_ALL_EXTREME = 32,
+};
+
 void load_audio_settings();
 int32_t load_unlocked_tier();
 void init_tier_progression(int32_t stored_tier);
 void load_campaign_progress();
 void apply_campaign_unlocked_level(int32_t stored_level);
+int32_t load_campaign_best(int32_t mission_index);
+int32_t save_campaign_best(int32_t mission_index, int32_t value);
 void record_victory();
+void grant_cosmetic_bit(int32_t bit);
+int32_t check_all_missions_cleared_at(int32_t minimum);
 void save_progression();
 void save_audio_settings();
 
