@@ -15,6 +15,14 @@ struct SdlOptions {
 };
 
 // Null when SDL cannot start (no video driver for a window, for example).
+//
+// Headless: painted frames are counted from 1; frame n is written as
+// out_dir/frame_NNNNNN.png (six digits) when n is a multiple of K. The window
+// is never shown, no events are read (the pointer is absent unless the runtime
+// scripts it) and the clipboard answers as if nothing were available.
+//
+// Text runs report the font's height (ascent plus descent) as their line
+// height: the height of the painted mask, so centring by it centres the ink.
 std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
 
 }  // namespace ostrel

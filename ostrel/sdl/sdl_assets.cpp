@@ -1,0 +1,98 @@
+// Fonts and text runs with SDL_ttf; sprites with SDL_image, rasterised at the
+// size the module asks for.
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "ostrel/sdl/sdl_state.h"
+
+namespace ostrel::sdl {
+
+int32_t SdlBackend::load_font(const char* path, int32_t pixel_size) {
+  if (path == nullptr || pixel_size <= 0) return 0;
+  // The size given is the em size in pixels: at 72 dpi a point is a pixel.
+  TTF_Font* font = TTF_OpenFontDPI(path, pixel_size, 72, 72);
+  if (font == nullptr) return 0;
+  fonts_.push_back(font);
+  return static_cast<int32_t>(fonts_.size());
+}
+
+int32_t SdlBackend::make_text_run(int32_t font, const char* text, float& width, float& height) {
+  width = 0.0f;
+  height = 0.0f;
+  if (font <= 0 || font > static_cast<int32_t>(fonts_.size()) || text == nullptr) return 0;
+  TTF_Font* face = fonts_[static_cast<size_t>(font - 1)];
+  int advance = 0, ink_height = 0;
+  if (TTF_SizeText(face, text, &advance, &ink_height) != 0) return 0;
+  Image image;
+  if (text[0] != '\0') {
+    // White, so the painter's colour modulation tints it to any colour.
+    SDL_Surface* rendered = TTF_RenderText_Blended(face, text, SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) return 0;
+    image.surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (image.surface == nullptr) return 0;
+  }
+  text_runs_.push_back(image);
+  width = static_cast<float>(advance);
+  height = static_cast<float>(TTF_FontHeight(face));
+  return static_cast<int32_t>(text_runs_.size());
+}
+
+namespace {
+
+bool is_svg(const char* path) {
+  const size_t n = std::strlen(path);
+  return n >= 4 && SDL_strcasecmp(path + n - 4, ".svg") == 0;
+}
+
+SDL_Surface* to_argb(SDL_Surface* surface) {
+  if (surface == nullptr) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
+SDL_Surface* load_svg(const char* path, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* fitted = IMG_LoadSizedSVG_RW(rw, width, height);
+  if (fitted == nullptr || (fitted->w == width && fitted->h == height)) {
+    SDL_RWclose(rw);
+    return fitted;
+  }
+  // The picture's proportions differ from the request, and the loader keeps
+  // them. Rasterise it so it covers the request in both directions, then
+  // squeeze it to the exact size: a sprite is stretched to its box.
+  const bool wider = static_cast<int64_t>(fitted->w) * height >= static_cast<int64_t>(width) * fitted->h;
+  SDL_FreeSurface(fitted);
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  SDL_Surface* cover = wider ? IMG_LoadSizedSVG_RW(rw, 0, height) : IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  return cover;
+}
+#else
+// Without a sized loader the picture comes at its own size and is resampled.
+SDL_Surface* load_svg(const char* path, int, int) { return IMG_Load(path); }
+#endif
+
+}  // namespace
+
+int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height) {
+  if (path == nullptr || width <= 0 || height <= 0) return 0;
+  SDL_Surface* surface = to_argb(is_svg(path) ? load_svg(path, width, height) : IMG_Load(path));
+  if (surface == nullptr) return 0;
+  if (surface->w != width || surface->h != height) {
+    SDL_Surface* sized = resample_argb(surface, width, height);
+    SDL_FreeSurface(surface);
+    surface = sized;
+    if (surface == nullptr) return 0;
+  }
+  Image image;
+  image.surface = surface;
+  sprites_.push_back(image);
+  return static_cast<int32_t>(sprites_.size());
+}
+
+}  // namespace ostrel::sdl

@@ -1,0 +1,123 @@
+// Start-up and teardown of the SDL backend, the clipboard and the clock.
+#include "ostrel/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "ostrel/sdl/sdl_state.h"
+
+namespace ostrel {
+
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options) {
+  auto backend = std::make_unique<sdl::SdlBackend>(options);
+  if (!backend->start()) return nullptr;
+  return backend;
+}
+
+}  // namespace ostrel
+
+namespace ostrel::sdl {
+
+uint8_t to_byte(float unit) {
+  if (!(unit > 0.0f)) return 0;  // also NaN
+  if (unit >= 1.0f) return 255;
+  return static_cast<uint8_t>(std::lround(unit * 255.0f));
+}
+
+SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
+  if (options.out_dir != nullptr) out_dir_ = options.out_dir;
+  options_.out_dir = nullptr;  // the caller's string need not outlive us
+}
+
+bool SdlBackend::start() {
+  // The frame loop paces itself by the clock; a renderer waiting for the
+  // display would make the game's speed depend on the monitor.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Touches are read as touches (the first one is pointer 0), not twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(0) != 0) return false;
+  if (!options_.headless) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    video_ = true;
+  }
+  if (TTF_Init() != 0) return false;
+  IMG_Init(IMG_INIT_PNG);
+  clock_origin_ = 0.0;
+  clock_origin_ = now_seconds();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_shutdown();
+  for (Image& image : text_runs_) SDL_FreeSurface(image.surface);
+  for (Image& image : sprites_) SDL_FreeSurface(image.surface);
+  for (TTF_Font* font : fonts_) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+  destroy_target();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (TTF_WasInit() != 0) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+// ---- Clipboard ----
+
+int32_t SdlBackend::clipboard_load(char* out, int32_t capacity) {
+  if (!video_ || out == nullptr || capacity <= 0) return -1;
+  if (SDL_HasClipboardText() != SDL_TRUE) return -1;
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return -1;
+  int32_t length = 0;
+  bool ascii = true;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (static_cast<unsigned char>(*p) > 127) ascii = false;
+    if (length < capacity) ++length;
+  }
+  int32_t result = -1;
+  if (ascii && length > 0 && length <= capacity - 1) {
+    SDL_memcpy(out, text, static_cast<size_t>(length));
+    out[length] = '\0';
+    result = length;
+  }
+  SDL_free(text);
+  return result;
+}
+
+int32_t SdlBackend::clipboard_save(const char* text, int32_t length) {
+  if (!video_ || text == nullptr || length < 0) return 0;
+  std::string copy(text, static_cast<size_t>(length));
+  for (char c : copy) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0 || byte > 127) return 0;
+  }
+  return SDL_SetClipboardText(copy.c_str()) == 0 ? 1 : 0;
+}
+
+// ---- Clock ----
+
+double SdlBackend::now_seconds() {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency - clock_origin_;
+}
+
+void SdlBackend::sleep_seconds(double seconds) {
+  if (!(seconds > 0.0)) return;
+  // The kernel's sleep may overshoot by a fraction of a millisecond; sleep
+  // short of the deadline and yield the rest, so frames neither drift nor
+  // burn a core.
+  const double deadline = now_seconds() + seconds;
+  constexpr double kSpin = 0.0008;
+  if (seconds > kSpin) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds - kSpin));
+  }
+  while (now_seconds() < deadline) std::this_thread::yield();
+}
+
+}  // namespace ostrel::sdl

@@ -1,0 +1,115 @@
+// Paints one frame's draw list, in order, over its clear colour; headless,
+// writes the screenshots.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "ostrel/runtime/draw.h"
+#include "ostrel/sdl/sdl_state.h"
+
+namespace ostrel::sdl {
+
+SDL_Texture* SdlBackend::texture_of(Image& image) {
+  if (image.texture != nullptr || image.surface == nullptr || renderer_ == nullptr) {
+    return image.texture;
+  }
+  image.texture = SDL_CreateTextureFromSurface(renderer_, image.surface);
+  if (image.texture != nullptr) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  }
+  return image.texture;
+}
+
+void SdlBackend::drop_textures() {
+  for (std::vector<Image>* images : {&sprites_, &text_runs_}) {
+    for (Image& image : *images) {
+      if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
+      image.texture = nullptr;
+    }
+  }
+}
+
+namespace {
+
+Image* image_at(std::vector<Image>& images, int32_t handle) {
+  if (handle <= 0 || handle > static_cast<int32_t>(images.size())) return nullptr;
+  return &images[static_cast<size_t>(handle - 1)];
+}
+
+}  // namespace
+
+void SdlBackend::paint(const DrawList& list) {
+  ++frames_painted_;
+  if (renderer_ == nullptr && options_.headless) make_headless_target(wanted_width_, wanted_height_);
+  if (renderer_ == nullptr) return;
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, to_byte(list.clear_r), to_byte(list.clear_g),
+                         to_byte(list.clear_b), to_byte(list.clear_a));
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  const int32_t count = std::min<int32_t>(list.count, OSTREL_MAX_COMMANDS_PER_FRAME);
+  for (int32_t i = 0; i < count; ++i) {
+    const DrawCommand& c = list.commands[i];
+    switch (c.kind) {
+      case DrawKind::Rect: {
+        if (!(c.w > 0.0f) || !(c.h > 0.0f)) break;
+        SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
+        const SDL_FRect rect{c.x, c.y, c.w, c.h};
+        SDL_RenderFillRectF(renderer_, &rect);
+        break;
+      }
+      case DrawKind::Line:
+        SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
+        SDL_RenderDrawLineF(renderer_, c.x, c.y, c.w, c.h);
+        break;
+      case DrawKind::Sprite: {
+        Image* image = image_at(sprites_, c.handle);
+        if (image == nullptr || !(c.w > 0.0f) || !(c.h > 0.0f)) break;
+        SDL_Texture* texture = texture_of(*image);
+        if (texture == nullptr) break;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(c.alpha, 0, 255)));
+        const SDL_FRect box{c.x, c.y, c.w, c.h};
+        // SDL turns clockwise on screen for a positive angle, about the box centre.
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, static_cast<double>(c.rotation % 360),
+                          nullptr, SDL_FLIP_NONE);
+        break;
+      }
+      case DrawKind::Text: {
+        Image* image = image_at(text_runs_, c.handle);
+        if (image == nullptr) break;
+        SDL_Texture* texture = texture_of(*image);
+        if (texture == nullptr) break;  // an empty run paints nothing
+        SDL_SetTextureColorMod(texture, to_byte(c.r), to_byte(c.g), to_byte(c.b));
+        SDL_SetTextureAlphaMod(texture, to_byte(c.a));
+        const SDL_FRect box{c.x, c.y, static_cast<float>(image->surface->w),
+                            static_cast<float>(image->surface->h)};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+        break;
+      }
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  if (options_.headless) write_screenshot();
+}
+
+void SdlBackend::write_screenshot() {
+  const int every = options_.screenshot_every;
+  if (every <= 0 || out_dir_.empty() || target_ == nullptr) return;
+  if (frames_painted_ % every != 0) return;
+  std::error_code error;
+  std::filesystem::create_directories(out_dir_, error);
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frames_painted_));
+  const std::string path = (std::filesystem::path(out_dir_) / name).string();
+  if (IMG_SavePNG(target_, path.c_str()) != 0) {
+    std::fprintf(stderr, "ostrel: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  }
+}
+
+}  // namespace ostrel::sdl

@@ -1,0 +1,131 @@
+// The SDL backend's one class, shared by the files of ostrel/sdl: each file
+// defines the members of one concern (window and input, painter, assets,
+// audio, clipboard and clock).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ostrel/runtime/backend.h"
+#include "ostrel/sdl/sdl_backend.h"
+
+namespace ostrel::sdl {
+
+// A picture kept as a surface. Its texture is made on first paint, because the
+// module loads its assets before the window exists, and is made again after
+// the renderer changes.
+struct Image {
+  SDL_Surface* surface = nullptr;  // ARGB8888, null for an empty text run
+  SDL_Texture* texture = nullptr;
+};
+
+// Mixer channels; a voice is one of them.
+constexpr int kChannels = 32;
+constexpr int kChannelBits = 5;  // kChannels == 1 << kChannelBits
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(const SdlOptions& options);
+  ~SdlBackend() override;
+  bool start();  // false when SDL cannot give what the mode needs
+
+  bool open_window(int32_t width, int32_t height, const char* title) override;
+  void set_window_size(int32_t width, int32_t height) override;
+  void set_window_title(const char* title) override;
+  void set_window_resizable(bool resizable) override;
+  void poll_input(InputState& input) override;
+  void paint(const DrawList& list) override;
+
+  int32_t load_font(const char* path, int32_t pixel_size) override;
+  int32_t load_sprite(const char* path, int32_t width, int32_t height) override;
+  int32_t make_text_run(int32_t font, const char* text, float& width, float& height) override;
+
+  int32_t audio_init(int32_t sample_rate, int32_t channels, int32_t buffer_frames) override;
+  int32_t audio_is_available() override;
+  int32_t audio_load_music(const char* path) override;
+  int32_t audio_load_effect(const char* path) override;
+  int32_t audio_play_music(int32_t music, int32_t loop, float gain) override;
+  void audio_set_music_volume(int32_t music, float gain) override;
+  void audio_pause_music(int32_t music, int32_t paused) override;
+  void audio_stop_music(int32_t music) override;
+  void audio_play_effect(int32_t effect, float gain) override;
+  int32_t audio_play(int32_t effect, int32_t loop, float gain, float pan) override;
+  int32_t audio_voice_is_playing(int32_t voice) override;
+  void audio_voice_set_volume_pan(int32_t voice, float gain, float pan) override;
+  void audio_stop(int32_t voice) override;
+  void audio_release(int32_t effect) override;
+  void audio_shutdown() override;
+
+  int32_t clipboard_load(char* out, int32_t capacity) override;
+  int32_t clipboard_save(const char* text, int32_t length) override;
+
+  double now_seconds() override;
+  void sleep_seconds(double seconds) override;
+
+ private:
+  // Window (sdl_window.cpp).
+  bool make_headless_target(int32_t width, int32_t height);
+  void destroy_target();
+  void drawable_scale(float& sx, float& sy) const;
+  void read_event(const SDL_Event& event);
+
+  // Painter (sdl_painter.cpp).
+  SDL_Texture* texture_of(Image& image);
+  void drop_textures();
+  void write_screenshot();
+
+  // Audio (sdl_audio.cpp).
+  Mix_Chunk* effect_of(int32_t effect) const;
+  int free_channel() const;
+  int32_t start_voice(int channel, Mix_Chunk* chunk, int loops, float gain, float pan);
+  int voice_channel(int32_t voice) const;  // -1 when stale
+
+  SdlOptions options_;
+  std::string out_dir_;
+  bool video_ = false;  // the video subsystem is up (window mode)
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // headless paint target
+  int32_t wanted_width_ = 360;
+  int32_t wanted_height_ = 720;
+  bool resizable_ = false;
+  std::string title_ = "Corvellamont";
+  int64_t frames_painted_ = 0;
+
+  // Input between polls.
+  float pointer_x_ = 0.0f;  // window coordinates (points), scaled on report
+  float pointer_y_ = 0.0f;
+  bool mouse_down_ = false;
+  bool pressed_since_poll_ = false;
+  SDL_FingerID finger_ = 0;
+  bool finger_active_ = false;
+  bool quit_ = false;
+
+  // Assets; handle n is element n - 1.
+  std::vector<TTF_Font*> fonts_;
+  std::vector<Image> sprites_;
+  std::vector<Image> text_runs_;
+
+  // Audio.
+  bool audio_open_ = false;
+  std::vector<Mix_Music*> musics_;
+  std::vector<Mix_Chunk*> effects_;
+  int32_t current_music_ = 0;
+  uint32_t channel_serial_[kChannels] = {};  // serial of the voice last started per channel
+  uint32_t next_serial_ = 1;
+
+  double clock_origin_ = 0.0;
+};
+
+uint8_t to_byte(float unit);  // 0..1 to 0..255, clamped and rounded
+
+// Resamples an ARGB8888 surface to exactly width by height (sdl_raster.cpp).
+SDL_Surface* resample_argb(SDL_Surface* source, int width, int height);
+
+}  // namespace ostrel::sdl
