@@ -1,0 +1,25 @@
+// Move rules and command legality: the chess move of every piece kind on the
+// board (with the game's own pawn rules against creeps), the gates that decide
+// whether a command may be spent now, and the outcome rule that refuses a move
+// onto a creep that survives the strike and cannot be pushed off afterwards.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+int32_t is_legal_piece_move(int32_t piece, int32_t to_file, int32_t to_rank);
+int32_t is_slide_path_clear(int32_t piece, int32_t to_file, int32_t to_rank);
+int32_t is_pawn_capture_step(int32_t from_file, int32_t from_rank, int32_t to_file, int32_t to_rank);
+
+// The command rule: every gate, then the move pattern, then the outcome.
+int32_t can_command_piece_to(int32_t piece, int32_t to_file, int32_t to_rank);
+// The view's target-dot test: the command rule without the screen and match gates.
+int32_t is_command_target_available(int32_t piece, int32_t to_file, int32_t to_rank);
+
+int32_t is_move_outcome_legal(int32_t piece, int32_t to_file, int32_t to_rank);
+int32_t does_destination_creep_survive(int32_t piece, int32_t to_file, int32_t to_rank);
+// Tries the survivor push on a moved board and puts everything back before it answers.
+int32_t can_push_survivor_after_move(int32_t piece, int32_t to_file, int32_t to_rank, int32_t survives);
+
+}  // namespace game
