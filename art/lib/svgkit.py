@@ -149,12 +149,15 @@ def star(cx, cy, r_out, r_in, n, rot=-90.0):
     return poly(pts)
 
 
+def circle_path(cx, cy, r):
+    """A circle as path data (two half arcs), for compound paths."""
+    return "M%s %s A%s %s 0 1 0 %s %s A%s %s 0 1 0 %s %s Z" % (
+        f(cx - r), f(cy), f(r), f(r), f(cx + r), f(cy), f(r), f(r), f(cx - r), f(cy))
+
+
 def ring(cx, cy, r_out, r_in):
-    """Annulus as one even-odd path (two circles drawn as arcs)."""
-    def circ(r):
-        return "M%s %s A%s %s 0 1 0 %s %s A%s %s 0 1 0 %s %s Z" % (
-            f(cx - r), f(cy), f(r), f(r), f(cx + r), f(cy), f(r), f(r), f(cx - r), f(cy))
-    return circ(r_out) + " " + circ(r_in)
+    """Annulus as one path; draw it with fill-rule evenodd."""
+    return circle_path(cx, cy, r_out) + " " + circle_path(cx, cy, r_in)
 
 
 def arc_band(cx, cy, r_out, r_in, a0, a1):

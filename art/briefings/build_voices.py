@@ -1,0 +1,52 @@
+"""Speaks the 21 mission briefings in the royal advisor's voice.
+
+The advisor is flite's "rms" voice: a low, even male voice, the most
+natural of the English voices in Debian's speech packages. It is slowed a
+little for a calm delivery, lifted to 48 kHz, warmed with a small room and
+levelled to -16 LUFS."""
+
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+
+import audiokit  # noqa: E402
+
+VOICE = "rms"
+STRETCH = "1.12"
+TARGET_LUFS = -16.0
+
+
+def speak(script, wav):
+    subprocess.run(["flite", "-voice", VOICE, "--setf", "duration_stretch=" + STRETCH, "-f", script, "-o", wav],
+                   check=True)
+
+
+def main():
+    out_dir = sys.argv[1]
+    only = set(sys.argv[2:])
+    tmp = tempfile.mkdtemp(prefix="voices_")
+    for script in sorted(glob.glob(os.path.join(HERE, "campaign_*.txt"))):
+        name = os.path.splitext(os.path.basename(script))[0]
+        if only and name not in only:
+            continue
+        raw = os.path.join(tmp, name + ".raw.wav")
+        warm = os.path.join(tmp, name + ".warm.wav")
+        lev = os.path.join(tmp, name + ".level.wav")
+        speak(script, raw)
+        audiokit.run(["sox", raw, "-r", "48000", "-b", "16", warm, "rate", "-v", "48000", "highpass", "70",
+                      "bass", "2", "150", "treble", "-1.5", "5000",
+                      "reverb", "12", "40", "35", "100", "0",
+                      "pad", "0.3", "0.5"])
+        lufs, peak = audiokit.loudnorm(warm, lev, TARGET_LUFS)
+        mp3 = os.path.join(out_dir, name + ".mp3")
+        audiokit.encode_mp3(lev, mp3, 80, mono=True)
+        print("%-34s %5.1f s  %.1f LUFS  peak %.1f dBTP" % (name, audiokit.duration(mp3), lufs, peak))
+
+
+if __name__ == "__main__":
+    main()
