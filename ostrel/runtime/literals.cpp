@@ -1,8 +1,6 @@
 #include "ostrel/runtime/literals.h"
 
 #include <cstdio>
-#include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace ostrel {
@@ -36,6 +34,8 @@ const char* literal_text(OstrelId id) {
 }
 
 size_t literal_count() { return table().size(); }
+
+std::unordered_map<OstrelId, std::string> literal_snapshot() { return table(); }
 
 void reset_literals() {
   table().clear();
