@@ -39,8 +39,8 @@ def logo():
         circle(128, 140, 78, fill="url(#halo)"),
         # a chequered band across the shield
     ]
-    for i in range(6):
-        x = 66 + i * 21
+    for i in range(4):
+        x = 86 + i * 21
         body.append(el("rect", x=x, y="196", width="21", height="12", fill=Pal.Gold if i % 2 == 0 else "#0a2a30",
                        fill_opacity="0.9"))
     body.append(path(king_silhouette(128, 206, 140), fill="url(#ivory)", stroke=INK, stroke_width="5",
@@ -217,28 +217,29 @@ def gambit_overlay():
     return doc(w, h, defs, body)
 
 
-def _laurel(cx, cy, side, s=1.0):
-    """A laurel branch curving up around (cx, cy); side -1 left, +1 right."""
+def _laurel(cx, cy, side, r=30.0):
+    """Half a gold laurel wreath: a "(" (side -1) or ")" (side +1) of leaves
+    around (cx, cy), tips pointing up."""
     out = []
-    stem = "M%s %s Q%s %s %s %s" % (f(cx), f(cy + 26 * s), f(cx - 20 * side * s), f(cy), f(cx - 2 * side * s),
-                                    f(cy - 28 * s))
-    out.append(path(stem, fill="none", stroke="#2f6b2a", stroke_width="2.5"))
-    for i in range(6):
-        t = i / 5.0
-        # point along the quadratic
-        x0, y0 = cx, cy + 26 * s
-        x1, y1 = cx - 20 * side * s, cy
-        x2, y2 = cx - 2 * side * s, cy - 28 * s
-        px = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * x1 + t * t * x2
-        py = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * y1 + t * t * y2
-        for leaf_side in (-1, 1):
-            ang = -90 + side * (-35 if leaf_side < 0 else 35) - side * 25
-            tip = polar(px, py, 12 * s, ang + (0 if leaf_side < 0 else 50 * side))
-            ctrl1 = polar(px, py, 7 * s, ang - 30)
-            ctrl2 = polar(px, py, 7 * s, ang + 30 + (0 if leaf_side < 0 else 50 * side))
-            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
-                f(px), f(py), f(ctrl1[0]), f(ctrl1[1]), f(tip[0]), f(tip[1]), f(ctrl2[0]), f(ctrl2[1]),
-                f(px), f(py)), fill="#8fd36a", stroke="#123814", stroke_width="1"))
+    a0, a1 = (115, 245) if side < 0 else (-65, 65)
+    p0, p1 = polar(cx, cy, r, a0), polar(cx, cy, r, a1)
+    start, end = (p1, p0) if side < 0 else (p1, p0)
+    stem = "M%s %s A%s %s 0 0 0 %s %s" % (f(start[0]), f(start[1]), f(r), f(r), f(end[0]), f(end[1]))
+    out.append(path(stem, fill="none", stroke=INK, stroke_width="4", stroke_linecap="round"))
+    out.append(path(stem, fill="none", stroke="#b8862a", stroke_width="2", stroke_linecap="round"))
+    n = 7
+    for i in range(n):
+        t = (i + 0.5) / n
+        a = a1 + (a0 - a1) * t if side < 0 else a0 + (a1 - a0) * t
+        # leaves climb the arc; each pair leans along the direction of growth (upward)
+        for k, off in ((0, 3.5), (1, -3.5)):
+            x, y = polar(cx, cy, r + off, a)
+            tang = a + (90 if side > 0 else -90)
+            lean = tang + (25 if k == 0 else -25) * (-side)
+            out.append(el("ellipse", cx=f(x), cy=f(y), rx="6.5", ry="2.8", fill=Pal.Gold, stroke=INK,
+                          stroke_width="1.2", transform="rotate(%s %s %s)" % (f(lean), f(x), f(y))))
+    tip = polar(cx, cy, r, a1 if side < 0 else a0)
+    out.append(circle(tip[0], tip[1], 3, fill=Pal.GoldOutline, stroke=INK, stroke_width="1.2"))
     return out
 
 
@@ -264,8 +265,8 @@ def _result_card(top, bottom, rim, emblem):
 def victory_overlay():
     def emblem(w, h):
         out = []
-        out += _laurel(44, 56, -1, 1.1)
-        out += _laurel(w - 44, 56, 1, 1.1)
+        out += _laurel(70, 56, -1)
+        out += _laurel(w - 70, 56, 1)
         return out
     return _result_card("#1c6b6c", "#0a2a31", Pal.Gold, emblem)
 
