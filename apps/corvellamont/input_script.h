@@ -1,0 +1,50 @@
+// Scripted pointer input for headless runs.
+//
+// One event per line, frames counted from 1, blank lines and '#' comments
+// ignored; events of one frame apply in file order:
+//
+//   FRAME press X Y    the pointer goes down at (X, Y) window pixels: clicked
+//                      in this frame, held until released
+//   FRAME release      the pointer comes up
+//   FRAME move X Y     the pointer moves, held or not
+//   FRAME quit         the window is asked to close
+//
+// The pointer is absent until the first event that places it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ostrel/runtime/backend.h"
+
+namespace corvellamont {
+
+struct ScriptEvent {
+  enum class Kind { Press, Release, Move, Quit };
+  int64_t frame = 0;
+  Kind kind = Kind::Move;
+  float x = 0, y = 0;
+};
+
+class InputScript {
+ public:
+  // False, with "line N: why", when the text does not parse.
+  bool parse(const std::string& text, std::string& error);
+  bool load_file(const std::string& path, std::string& error);
+  // Writes this frame's pointer and quit state over the backend's input.
+  // Frames must come in increasing order.
+  void apply(int64_t frame, ostrel::InputState& input);
+
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ScriptEvent> events_;  // sorted by frame, stable
+  size_t next_ = 0;
+  bool present_ = false;
+  bool down_ = false;
+  bool quit_ = false;
+  float x_ = 0, y_ = 0;
+};
+
+}  // namespace corvellamont
