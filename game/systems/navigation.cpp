@@ -30,8 +30,8 @@ void spread_field(int32_t* field, int32_t count) {
     const int32_t file = cell % 8;
     const int32_t rank = cell / 8;
     const int32_t next = field[cell] + 1;
-    const int32_t neighbours[4] = {file > 0 ? cell - 1 : -1, file < 7 ? cell + 1 : -1, rank > 0 ? cell - 8 : -1,
-                                   rank < 7 ? cell + 8 : -1};
+    const int32_t neighbours[4] = {file > 0 ? cell - 1 : -1, file < 7 ? cell + 1 : -1,
+                                   rank > 0 ? cell - 8 : -1, rank < 7 ? cell + 8 : -1};
     for (int32_t n : neighbours) {
       if (n < 0 || field[n] != kUnreachable) continue;
       if (is_cell_blocked(n % 8, n / 8) != 0) continue;

@@ -15,7 +15,9 @@ int32_t run_duration() {
   return active_run_definition.enabled != 0 ? game__run_duration_ticks : kStandardRunTicks;
 }
 
-int32_t run_wave_count() { return active_run_definition.enabled != 0 ? game__run_wave_count : kStandardWaveCount; }
+int32_t run_wave_count() {
+  return active_run_definition.enabled != 0 ? game__run_wave_count : kStandardWaveCount;
+}
 
 // Spawns the level lists; the table bound holds even for a count that was never validated.
 int32_t level_spawn_count() {

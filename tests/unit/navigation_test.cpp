@@ -53,7 +53,8 @@ class Navigation : public ::testing::Test {
   }
 
   static void expect_field(const int32_t* field, const int32_t (&expected)[64]) {
-    for (int32_t c = 0; c < 64; ++c) EXPECT_EQ(field[c], expected[c]) << "file " << c % 8 << " rank " << c / 8;
+    for (int32_t c = 0; c < 64; ++c)
+      EXPECT_EQ(field[c], expected[c]) << "file " << c % 8 << " rank " << c / 8;
   }
 };
 
@@ -128,11 +129,11 @@ TEST_F(Navigation, SiegeSourcesFollowSlotOrderAndAreQueuedOnce) {
                            cell(2, 1), cell(2, 3), cell(1, 4), cell(3, 4), cell(2, 5)};
   for (size_t i = 0; i < std::size(queue); ++i) EXPECT_EQ(game__bfs_queue[i], queue[i]) << i;
   EXPECT_EQ(game__flow_siege[cell(2, 3)], 0);
-  EXPECT_EQ(game__flow_siege[cell(0, 0)], X);   // the king blocks and is no siege target
-  EXPECT_EQ(game__flow_siege[cell(1, 0)], 2);   // (1, 0) -> (1, 1) -> (1, 2)
-  EXPECT_EQ(seed_siege_cell(2, 3, 11), 11);     // already a source
-  EXPECT_EQ(seed_siege_cell(-1, 3, 11), 11);    // off the board
-  EXPECT_EQ(seed_siege_cell(2, 2, 11), 11);     // the rook's own cell is blocked
+  EXPECT_EQ(game__flow_siege[cell(0, 0)], X);  // the king blocks and is no siege target
+  EXPECT_EQ(game__flow_siege[cell(1, 0)], 2);  // (1, 0) -> (1, 1) -> (1, 2)
+  EXPECT_EQ(seed_siege_cell(2, 3, 11), 11);    // already a source
+  EXPECT_EQ(seed_siege_cell(-1, 3, 11), 11);   // off the board
+  EXPECT_EQ(seed_siege_cell(2, 2, 11), 11);    // the rook's own cell is blocked
 }
 
 TEST_F(Navigation, WardsOfTheCurrentPhaseBlockAndMoveWithThePhase) {

@@ -4,6 +4,7 @@
 #include "game/levels/level.h"
 #include "game/model.h"
 #include "game/run_definition.h"
+#include "game/systems/navigation.h"
 #include "game/systems/waves.h"
 
 using namespace game;
@@ -209,7 +210,8 @@ TEST_F(Waves, GambitBoundaries) {
       {"end of wave 3 offers the first gambit", 10800, 3, 0, MATCH_PLAYING, 1, 3, 0},
       {"end of wave 6 offers the second", 21600, 6, 1, MATCH_PLAYING, 1, 6, 0},
       {"end of wave 8 offers the third", 28800, 8, 2, MATCH_PLAYING, 1, 8, 0},
-      {"a gambit already taken for its position is not offered again", 10800, 3, 1, MATCH_PLAYING, 0, 4, 3600},
+      {"a gambit already taken for its position is not offered again", 10800, 3, 1, MATCH_PLAYING, 0, 4,
+       3600},
       {"a lost match offers no gambit", 10800, 3, 0, MATCH_DEFEAT, 0, 4, 3600},
       {"a won match offers no gambit", 21600, 6, 1, MATCH_VICTORY, 0, 7, 3600},
       {"the middle of a wave is no boundary", 10799, 3, 0, MATCH_PLAYING, 0, 3, 1},
@@ -364,9 +366,9 @@ TEST_F(Waves, EndOfWaveEightHealsTheWoundedToThreeQuarters) {
     SCOPED_TRACE(c.what);
     SetUp();
     active_run_definition.gambit_wave_c = c.gambit_wave_c;
-    game__pieces__hp[2] = 30;   // rook
-    game__pieces__hp[5] = 69;   // a pawn above three quarters keeps its hit points
-    game__pieces__hp[6] = 10;   // a dead pawn stays where it is
+    game__pieces__hp[2] = 30;  // rook
+    game__pieces__hp[5] = 69;  // a pawn above three quarters keeps its hit points
+    game__pieces__hp[6] = 10;  // a dead pawn stays where it is
     game__pieces__alive[6] = 0;
     game__wave = c.wave;
     game__gambit_pending = 1;
@@ -459,6 +461,20 @@ TEST_F(Waves, GambitIndexForWave) {
   active_run_definition.gambit_wave_b = 4;
   EXPECT_EQ(gambit_index_for_wave(4), 1);
   EXPECT_EQ(gambit_index_for_wave(3), 0);
+}
+
+TEST_F(Waves, RunPhasesCountTheIntermissionTooButTheLevelClockDoesNot) {
+  active_run_definition.phase_count = 2;
+  active_run_definition.phases.start_tick[1] = 600;
+  add_spawn(30000);
+  // What the simulation step does around the wave clock, from the run's start.
+  for (int32_t step = 1; step <= 600; ++step) {
+    game__simulation_ticks += 1;
+    update_waves();
+    ASSERT_EQ(current_phase_index(), step < 600 ? 0 : 1) << step;
+  }
+  EXPECT_EQ(game__level_tick, 420);
+  active_run_definition.phase_count = 1;
 }
 
 }  // namespace
