@@ -2,6 +2,8 @@
 // size the module asks for.
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ostrel/sdl/sdl_state.h"
@@ -53,35 +55,59 @@ SDL_Surface* to_argb(SDL_Surface* surface) {
   return converted;
 }
 
+// The top-left width by height of a surface (smaller sizes are clamped).
+SDL_Surface* crop(SDL_Surface* surface, int width, int height) {
+  if (surface == nullptr) return nullptr;
+  width = std::clamp(width, 1, surface->w);
+  height = std::clamp(height, 1, surface->h);
+  if (width == surface->w && height == surface->h) return surface;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out != nullptr) {
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_Rect area{0, 0, width, height};
+    SDL_BlitSurface(surface, &area, out, nullptr);
+  }
+  SDL_FreeSurface(surface);
+  return out;
+}
+
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-SDL_Surface* load_svg(const char* path, int width, int height) {
+SDL_Surface* load_sized_svg(const char* path, int width, int height) {
   SDL_RWops* rw = SDL_RWFromFile(path, "rb");
   if (rw == nullptr) return nullptr;
-  SDL_Surface* fitted = IMG_LoadSizedSVG_RW(rw, width, height);
-  if (fitted == nullptr || (fitted->w == width && fitted->h == height)) {
-    SDL_RWclose(rw);
-    return fitted;
-  }
-  // The picture's proportions differ from the request, and the loader keeps
-  // them. Rasterise it so it covers the request in both directions, then
-  // squeeze it to the exact size: a sprite is stretched to its box.
-  const bool wider = static_cast<int64_t>(fitted->w) * height >= static_cast<int64_t>(width) * fitted->h;
-  SDL_FreeSurface(fitted);
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  SDL_Surface* cover = wider ? IMG_LoadSizedSVG_RW(rw, 0, height) : IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
-  return cover;
+  return to_argb(surface);
+}
+
+// The sized loader keeps the picture's proportions and rounds its size up, so
+// it may answer a pixel more than asked, or less in one direction. Rasterise
+// so the picture covers the request in both directions, cut the rounding
+// margin, and leave the rest to the resampler: a sprite is stretched to its box.
+SDL_Surface* load_svg(const char* path, int width, int height) {
+  SDL_Surface* natural = to_argb(IMG_Load(path));
+  if (natural == nullptr) return nullptr;
+  const double nw = natural->w, nh = natural->h;
+  SDL_FreeSurface(natural);
+  const double sx = width / nw, sy = height / nh;
+  if (std::abs(sx - sy) * std::max(nw, nh) < 0.5) {
+    return crop(load_sized_svg(path, width, height), width, height);
+  }
+  if (sx > sy) {
+    return crop(load_sized_svg(path, width, 0), width, static_cast<int>(std::lround(nh * sx)));
+  }
+  return crop(load_sized_svg(path, 0, height), static_cast<int>(std::lround(nw * sy)), height);
 }
 #else
 // Without a sized loader the picture comes at its own size and is resampled.
-SDL_Surface* load_svg(const char* path, int, int) { return IMG_Load(path); }
+SDL_Surface* load_svg(const char* path, int, int) { return to_argb(IMG_Load(path)); }
 #endif
 
 }  // namespace
 
 int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height) {
   if (path == nullptr || width <= 0 || height <= 0) return 0;
-  SDL_Surface* surface = to_argb(is_svg(path) ? load_svg(path, width, height) : IMG_Load(path));
+  SDL_Surface* surface = is_svg(path) ? load_svg(path, width, height) : to_argb(IMG_Load(path));
   if (surface == nullptr) return 0;
   if (surface->w != width || surface->h != height) {
     SDL_Surface* sized = resample_argb(surface, width, height);

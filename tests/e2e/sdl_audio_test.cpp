@@ -1,0 +1,268 @@
+// SDL_mixer audio through the Backend interface. SDL's disk driver writes what
+// the mixer plays to a raw file at about the speed of a real device, so what
+// was heard, and when, can be read back: the tones of the test files are told
+// apart by frequency (music 440 Hz, effect 1000 Hz, voice 660 Hz).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "ostrel/sdl/sdl_backend.h"
+
+namespace {
+
+const std::string kData = E2E_DATA_DIR;
+constexpr int kRate = 48000;
+
+std::unique_ptr<ostrel::Backend> headless_backend() {
+  ostrel::SdlOptions options;
+  options.headless = true;
+  return ostrel::make_sdl_backend(options);
+}
+
+// Stereo 16-bit samples as the disk driver wrote them.
+struct Recording {
+  std::vector<int16_t> samples;  // interleaved left, right
+  double seconds_per_frame = 1.0 / kRate;
+
+  size_t frames() const { return samples.size() / 2; }
+
+  // Amplitude of one frequency over [from, to) seconds on one side (0 left, 1 right),
+  // as the peak level of a sine of that frequency (a full-scale sine is 1).
+  double tone(double hz, double from, double to, int side) const {
+    const size_t a = static_cast<size_t>(std::max(0.0, from / seconds_per_frame));
+    const size_t b = std::min(frames(), static_cast<size_t>(to / seconds_per_frame));
+    if (b <= a) return 0.0;
+    double re = 0.0, im = 0.0;
+    for (size_t i = a; i < b; ++i) {
+      const double phase = 2.0 * M_PI * hz * static_cast<double>(i) / kRate;
+      const double v = samples[i * 2 + static_cast<size_t>(side)] / 32768.0;
+      re += v * std::cos(phase);
+      im += v * std::sin(phase);
+    }
+    return 2.0 * std::sqrt(re * re + im * im) / static_cast<double>(b - a);
+  }
+  double loudness(double from, double to) const {
+    const size_t a = static_cast<size_t>(std::max(0.0, from / seconds_per_frame));
+    const size_t b = std::min(frames(), static_cast<size_t>(to / seconds_per_frame));
+    double sum = 0.0;
+    for (size_t i = a * 2; i < b * 2; ++i) sum += std::abs(samples[i]) / 32768.0;
+    return b > a ? sum / static_cast<double>((b - a) * 2) : 0.0;
+  }
+  // Fraction of 40 ms windows in [from, to) where the tone stands out.
+  double presence(double hz, double from, double to, double level) const {
+    int windows = 0, present = 0;
+    for (double t = from; t + 0.04 <= to; t += 0.04, ++windows) {
+      if (tone(hz, t, t + 0.04, 0) > level) ++present;
+    }
+    return windows > 0 ? static_cast<double>(present) / windows : 0.0;
+  }
+};
+
+Recording read_recording(const std::string& path, double elapsed_seconds) {
+  Recording r;
+  const std::string bytes = e2e::read_text(path);
+  r.samples.resize(bytes.size() / 2);
+  std::memcpy(r.samples.data(), bytes.data(), r.samples.size() * 2);
+  // The driver's pace is close to real time, not exact: spread the file over
+  // the time the test ran.
+  if (r.frames() > 0) r.seconds_per_frame = elapsed_seconds / static_cast<double>(r.frames());
+  return r;
+}
+
+class SdlAudioDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = e2e::make_temp_dir("sdl-audio");
+    raw_ = dir_ + "/out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
+    backend_ = headless_backend();
+    ASSERT_TRUE(backend_);
+    ASSERT_EQ(backend_->audio_init(48000, 2, 2048), 1);
+    origin_ = backend_->now_seconds();
+  }
+  void TearDown() override {
+    if (backend_) backend_->audio_shutdown();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  double t() { return backend_->now_seconds() - origin_; }
+  // Waits until `until` seconds after init, calling `each` about every frame.
+  template <typename F>
+  void hold(double until, F each) {
+    while (t() < until) {
+      each();
+      backend_->sleep_seconds(1.0 / 60.0);
+    }
+  }
+  void hold(double until) {
+    hold(until, [] {});
+  }
+  Recording finish() {
+    const double elapsed = t();
+    backend_->audio_shutdown();
+    return read_recording(raw_, elapsed);
+  }
+
+  std::string dir_, raw_;
+  std::unique_ptr<ostrel::Backend> backend_;
+  double origin_ = 0.0;
+};
+
+TEST_F(SdlAudioDisk, MusicLoopsPausesAndFollowsItsGain) {
+  EXPECT_EQ(backend_->audio_is_available(), 1);
+  const int32_t music = backend_->audio_load_music((kData + "/music.mp3").c_str());
+  ASSERT_GT(music, 0);
+  ASSERT_NE(backend_->audio_play_music(music, 1, 1.0f), 0);
+  hold(1.4);  // the file lasts a quarter of a second
+  hold(2.0, [&] { backend_->audio_pause_music(music, 1); });  // every frame, as the game does
+  hold(2.8, [&] {
+    backend_->audio_pause_music(music, 0);
+    backend_->audio_set_music_volume(music, 0.25f);
+  });
+  backend_->audio_stop_music(music);
+  hold(3.3);
+  const Recording r = finish();
+  ASSERT_GT(r.frames(), 2u * kRate);
+
+  // Playing and looping: the tone is there long after one play of the file.
+  EXPECT_GT(r.presence(440, 0.2, 1.25, 0.02), 0.85);
+  const double full = r.tone(440, 0.6, 1.2, 0);
+  EXPECT_GT(full, 0.05);
+  // Paused: silence, held by the repeated calls.
+  EXPECT_LT(r.loudness(1.6, 1.85), 0.002);
+  // Resumed at a quarter of the gain.
+  EXPECT_GT(r.presence(440, 2.2, 2.65, 0.005), 0.85);
+  const double quarter = r.tone(440, 2.2, 2.65, 0);
+  EXPECT_NEAR(quarter / full, 0.25, 0.08);
+  // Stopped.
+  EXPECT_LT(r.loudness(3.0, 3.25), 0.002);
+}
+
+TEST_F(SdlAudioDisk, EffectsAndVoices) {
+  const int32_t effect = backend_->audio_load_effect((kData + "/effect.mp3").c_str());
+  const int32_t voice_sound = backend_->audio_load_effect((kData + "/voice.mp3").c_str());
+  ASSERT_GT(effect, 0);
+  ASSERT_GT(voice_sound, 0);
+
+  hold(0.3);
+  backend_->audio_play_effect(effect, 1.0f);  // fire and forget: 0.15 s at 1000 Hz
+  hold(0.9);
+
+  // A voice plays for its length (half a second), then its handle is stale.
+  const int32_t voice = backend_->audio_play(voice_sound, 0, 1.0f, 0.0f);
+  ASSERT_GT(voice, 0);
+  const double started = t();
+  EXPECT_EQ(backend_->audio_voice_is_playing(voice), 1);
+  while (backend_->audio_voice_is_playing(voice) == 1 && t() < started + 3.0) {
+    backend_->sleep_seconds(0.005);
+  }
+  const double length = t() - started;
+  EXPECT_GT(length, 0.4);
+  EXPECT_LT(length, 0.9);
+  hold(2.0);
+
+  // Panned hard left at half gain; then a new sound on the same channel must
+  // not make the old handle live again.
+  const int32_t left = backend_->audio_play(voice_sound, 1, 0.5f, -1.0f);  // looping
+  ASSERT_GT(left, 0);
+  hold(2.6);
+  backend_->audio_voice_set_volume_pan(left, 1.0f, 1.0f);  // now full and hard right
+  hold(3.2);
+  backend_->audio_stop(left);
+  EXPECT_EQ(backend_->audio_voice_is_playing(left), 0);
+  const int32_t again = backend_->audio_play(voice_sound, 1, 1.0f, 0.0f);
+  ASSERT_GT(again, 0);
+  EXPECT_NE(again, left);
+  EXPECT_EQ(backend_->audio_voice_is_playing(left), 0);
+  EXPECT_EQ(backend_->audio_voice_is_playing(voice), 0);
+  backend_->audio_stop(voice);  // stale: must leave `again` alone
+  backend_->audio_voice_set_volume_pan(left, 0.0f, 0.0f);
+  EXPECT_EQ(backend_->audio_voice_is_playing(again), 1);
+  backend_->audio_release(voice_sound);  // halts what still plays it
+  EXPECT_EQ(backend_->audio_voice_is_playing(again), 0);
+  EXPECT_EQ(backend_->audio_play(voice_sound, 0, 1.0f, 0.0f), 0);
+  hold(3.7);
+  const Recording r = finish();
+
+  EXPECT_LT(r.loudness(0.0, 0.2), 0.002);
+  EXPECT_GT(r.tone(1000, 0.25, 0.6, 0), 0.02) << "the effect";
+  EXPECT_LT(r.tone(660, 0.25, 0.6, 0), 0.01);
+  EXPECT_GT(r.tone(660, 1.0, 1.3, 0), 0.05) << "the voice";
+  EXPECT_LT(r.loudness(1.6, 1.95), 0.002) << "the voice ended";
+  // Hard left at half gain: nothing on the right.
+  const double left_level = r.tone(660, 2.1, 2.5, 0);
+  EXPECT_GT(left_level, 0.02);
+  EXPECT_LT(r.tone(660, 2.1, 2.5, 1), 0.1 * left_level);
+  // Full and hard right.
+  const double right_level = r.tone(660, 2.7, 3.1, 1);
+  EXPECT_NEAR(right_level / left_level, 2.0, 0.5);
+  EXPECT_LT(r.tone(660, 2.7, 3.1, 0), 0.1 * right_level);
+  EXPECT_LT(r.loudness(3.35, 3.65), 0.002) << "released";
+}
+
+// With the dummy driver nothing is written, but voices still keep time.
+TEST(SdlAudio, DummyDriverOpensAndVoicesEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = headless_backend();
+  ASSERT_TRUE(backend);
+  ASSERT_EQ(backend->audio_init(48000, 2, 2048), 1);
+  EXPECT_EQ(backend->audio_init(48000, 2, 2048), 1);  // already open
+  const int32_t sound = backend->audio_load_effect((kData + "/voice.mp3").c_str());
+  const int32_t music = backend->audio_load_music((kData + "/music.mp3").c_str());
+  ASSERT_GT(sound, 0);
+  ASSERT_GT(music, 0);
+  EXPECT_NE(backend->audio_play_music(music, 1, 0.5f), 0);
+  const int32_t voice = backend->audio_play(sound, 0, 1.0f, 0.5f);
+  ASSERT_GT(voice, 0);
+  EXPECT_EQ(backend->audio_voice_is_playing(voice), 1);
+  EXPECT_TRUE(e2e::wait_until(3.0, [&] { return backend->audio_voice_is_playing(voice) == 0; }));
+  backend->audio_shutdown();
+  EXPECT_EQ(backend->audio_is_available(), 0);
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudio, WithoutADeviceEverythingStaysSilent) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto backend = headless_backend();
+  ASSERT_TRUE(backend);
+  EXPECT_EQ(backend->audio_init(48000, 2, 2048), 0);
+  EXPECT_EQ(backend->audio_is_available(), 0);
+  const int32_t music = backend->audio_load_music((kData + "/music.mp3").c_str());
+  const int32_t effect = backend->audio_load_effect((kData + "/effect.mp3").c_str());
+  EXPECT_LE(music, 0);
+  EXPECT_LE(effect, 0);
+  EXPECT_EQ(backend->audio_play_music(music, 1, 1.0f), 0);
+  EXPECT_LE(backend->audio_play(effect, 0, 1.0f, 0.0f), 0);
+  EXPECT_EQ(backend->audio_voice_is_playing(1), 0);
+  // None of these may fail loudly.
+  backend->audio_set_music_volume(1, 0.5f);
+  backend->audio_pause_music(1, 1);
+  backend->audio_stop_music(1);
+  backend->audio_play_effect(1, 1.0f);
+  backend->audio_voice_set_volume_pan(1, 1.0f, 0.0f);
+  backend->audio_stop(1);
+  backend->audio_release(1);
+  backend->audio_shutdown();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudio, MissingOrBrokenFilesFailToLoad) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = headless_backend();
+  ASSERT_TRUE(backend);
+  ASSERT_EQ(backend->audio_init(48000, 2, 2048), 1);
+  EXPECT_LE(backend->audio_load_music((kData + "/missing.mp3").c_str()), 0);
+  EXPECT_LE(backend->audio_load_effect((kData + "/missing.mp3").c_str()), 0);
+  EXPECT_LE(backend->audio_load_effect((kData + "/arrow.svg").c_str()), 0);
+  backend->audio_shutdown();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace

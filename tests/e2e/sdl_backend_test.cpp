@@ -1,0 +1,478 @@
+// The SDL backend on its own, driven through the Backend interface: the
+// headless painter, fonts and text runs, sprite rasters, the clipboard and the
+// pointer under a private X server.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "e2e_support.h"
+#include "ostrel/runtime/draw.h"
+#include "ostrel/sdl/sdl_backend.h"
+
+namespace {
+
+using e2e::Rgb;
+
+const std::string kData = E2E_DATA_DIR;
+const std::string kFonts = CORVELLAMONT_SOURCE_DIR "/assets/fonts/";
+
+struct Frame {
+  std::unique_ptr<ostrel::DrawList> list = std::make_unique<ostrel::DrawList>();
+
+  Frame& clear(float r, float g, float b) {
+    list->clear_r = r;
+    list->clear_g = g;
+    list->clear_b = b;
+    list->clear_a = 1.0f;
+    return *this;
+  }
+  ostrel::DrawCommand& add(ostrel::DrawKind kind) {
+    ostrel::DrawCommand& c = list->commands[list->count++];
+    c = ostrel::DrawCommand{};
+    c.kind = kind;
+    return c;
+  }
+  Frame& rect(float x, float y, float w, float h, float r, float g, float b, float a) {
+    ostrel::DrawCommand& c = add(ostrel::DrawKind::Rect);
+    c.x = x, c.y = y, c.w = w, c.h = h, c.r = r, c.g = g, c.b = b, c.a = a;
+    return *this;
+  }
+  Frame& line(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    ostrel::DrawCommand& c = add(ostrel::DrawKind::Line);
+    c.x = x1, c.y = y1, c.w = x2, c.h = y2, c.r = r, c.g = g, c.b = b, c.a = a;
+    return *this;
+  }
+  Frame& sprite(int32_t handle, float x, float y, float w, float h, int32_t rotation, int32_t alpha) {
+    ostrel::DrawCommand& c = add(ostrel::DrawKind::Sprite);
+    c.handle = handle, c.x = x, c.y = y, c.w = w, c.h = h, c.rotation = rotation, c.alpha = alpha;
+    return *this;
+  }
+  Frame& text(int32_t font, int32_t run, float x, float y, float r, float g, float b, float a) {
+    ostrel::DrawCommand& c = add(ostrel::DrawKind::Text);
+    c.font = font, c.handle = run, c.x = x, c.y = y, c.r = r, c.g = g, c.b = b, c.a = a;
+    return *this;
+  }
+};
+
+// A headless backend that keeps every frame, and reads the last one back.
+struct Headless {
+  std::string dir = e2e::make_temp_dir("sdl-headless");
+  std::unique_ptr<ostrel::Backend> backend;
+  int frames = 0;
+
+  explicit Headless(int every = 1, int width = 200, int height = 240) {
+    ostrel::SdlOptions options;
+    options.headless = true;
+    options.screenshot_every = every;
+    options.out_dir = dir.c_str();
+    backend = ostrel::make_sdl_backend(options);
+    if (backend) backend->open_window(width, height, "headless");
+  }
+  e2e::Image paint(const Frame& frame) {
+    backend->paint(*frame.list);
+    ++frames;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frames);
+    e2e::Image image;
+    EXPECT_TRUE(image.load(dir + name)) << dir + name;
+    return image;
+  }
+};
+
+#define EXPECT_PIXEL(image, x, y, expected, tolerance)                                          \
+  EXPECT_TRUE(e2e::near((image).at(x, y), (expected), (tolerance)))                           \
+      << "at (" << (x) << "," << (y) << "): " << e2e::describe((image).at(x, y)) << " expected " \
+      << e2e::describe(expected)
+
+TEST(SdlPainter, PaintsEveryKindInOrderOverTheClearColour) {
+  Headless h;
+  ASSERT_TRUE(h.backend);
+  const int32_t arrow = h.backend->load_sprite((kData + "/arrow.svg").c_str(), 40, 40);
+  const int32_t quad = h.backend->load_sprite((kData + "/quad.png").c_str(), 32, 32);
+  const int32_t font = h.backend->load_font((kFonts + "Nunito-Black.ttf").c_str(), 24);
+  float run_w = 0, run_h = 0;
+  const int32_t run = h.backend->make_text_run(font, "HHHH", run_w, run_h);
+  ASSERT_GT(arrow, 0);
+  ASSERT_GT(quad, 0);
+  ASSERT_GT(run, 0);
+
+  Frame f;
+  f.clear(0.1f, 0.2f, 0.3f)
+      .rect(10, 10, 40, 40, 1, 0, 0, 1)
+      .rect(30, 10, 40, 40, 0, 0, 1, 0.5f)  // over the red one and over the clear colour
+      .line(10, 60.5f, 90, 60.5f, 1, 1, 1, 1)
+      .sprite(arrow, 100, 10, 40, 40, 90, 255)  // yellow top half turns to the right
+      .sprite(quad, 100, 60, 32, 32, 0, 128)     // half transparent over the clear colour
+      .sprite(quad, 150, 60, 32, 32, 180, 255)   // upside down: red lands bottom right
+      .text(font, run, 10, 120, 0, 1, 0, 1);
+  const e2e::Image img = h.paint(f);
+  ASSERT_EQ(img.width(), 200);
+  ASSERT_EQ(img.height(), 240);
+
+  const Rgb clear{26, 51, 77};
+  EXPECT_PIXEL(img, 5, 5, clear, 1);
+  EXPECT_PIXEL(img, 20, 30, (Rgb{255, 0, 0}), 1);
+  EXPECT_PIXEL(img, 40, 30, (Rgb{128, 0, 128}), 2);  // blue at half over red
+  EXPECT_PIXEL(img, 60, 30, (Rgb{13, 26, 166}), 2);  // blue at half over the clear colour
+  // The line is one pixel wide.
+  EXPECT_PIXEL(img, 50, 60, (Rgb{255, 255, 255}), 1);
+  EXPECT_PIXEL(img, 50, 58, clear, 1);
+  EXPECT_PIXEL(img, 50, 62, clear, 1);
+  // Rotated a quarter turn clockwise: the top half is now on the right.
+  EXPECT_PIXEL(img, 132, 30, (Rgb{255, 255, 0}), 8);
+  EXPECT_PIXEL(img, 108, 30, (Rgb{255, 0, 255}), 8);
+  // Sprite alpha multiplies the picture's alpha: half red, and nothing where
+  // the picture is transparent.
+  EXPECT_PIXEL(img, 105, 65, (Rgb{141, 26, 39}), 3);
+  EXPECT_PIXEL(img, 127, 87, clear, 1);
+  // Half a turn: top-left red lands bottom-right, the clear corner top-left.
+  EXPECT_PIXEL(img, 176, 86, (Rgb{255, 0, 0}), 8);
+  EXPECT_PIXEL(img, 155, 65, clear, 1);
+
+  // The text run: green ink inside its box and nowhere else; white would be untinted.
+  int green = 0, other = 0;
+  for (int y = 100; y < img.height(); ++y) {  // below the sprites
+    for (int x = 0; x < img.width(); ++x) {
+      const Rgb p = img.at(x, y);
+      const bool inside = x >= 10 && x < 10 + run_w + 2 && y >= 120 && y < 120 + run_h;
+      if (p.g > 200 && p.r < 40 && p.b < 90) (inside ? green : other) += 1;
+      if (inside && p.r > 100) ++other;
+    }
+  }
+  EXPECT_GT(green, 100);
+  EXPECT_EQ(other, 0);
+}
+
+TEST(SdlPainter, WritesEveryKthFrameNumberedFromOne) {
+  Headless h(3);
+  ASSERT_TRUE(h.backend);
+  Frame f;
+  f.clear(1, 1, 1);
+  for (int i = 0; i < 7; ++i) h.backend->paint(*f.list);
+  for (int n = 1; n <= 7; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", n);
+    EXPECT_EQ(e2e::file_exists(h.dir + name), n % 3 == 0) << name;
+  }
+}
+
+TEST(SdlPainter, ResizedTargetKeepsSprites) {
+  Headless h(1, 100, 100);
+  ASSERT_TRUE(h.backend);
+  const int32_t quad = h.backend->load_sprite((kData + "/quad.png").c_str(), 16, 16);
+  Frame f;
+  f.clear(0, 0, 0).sprite(quad, 200, 100, 16, 16, 0, 255);
+  h.backend->set_window_size(300, 150);  // textures made for the old target are gone
+  ostrel::InputState input;
+  h.backend->poll_input(input);
+  EXPECT_EQ(input.window_width, 300.0f);
+  EXPECT_EQ(input.window_height, 150.0f);
+  const e2e::Image img = h.paint(f);
+  ASSERT_EQ(img.width(), 300);
+  EXPECT_PIXEL(img, 203, 103, (Rgb{255, 0, 0}), 1);
+}
+
+// ---- Fonts and text runs ----
+
+TEST(SdlFonts, BothFacesAtEverySizeGiveRunsThatGrowWithTheirText) {
+  Headless h(1, 400, 100);
+  ASSERT_TRUE(h.backend);
+  for (const char* face : {"Nunito-Bold.ttf", "Nunito-Black.ttf"}) {
+    float last_height = 0.0f;
+    for (int size : {13, 16, 18, 24}) {
+      SCOPED_TRACE(std::string(face) + " at " + std::to_string(size));
+      const int32_t font = h.backend->load_font((kFonts + face).c_str(), size);
+      ASSERT_GT(font, 0) << "fonts come from scripts/setup";
+      float w1, h1, w2, h2, w3, h3;
+      ASSERT_GT(h.backend->make_text_run(font, "W", w1, h1), 0);
+      ASSERT_GT(h.backend->make_text_run(font, "WW", w2, h2), 0);
+      ASSERT_GT(h.backend->make_text_run(font, "WW gap", w3, h3), 0);
+      EXPECT_GT(w1, 0.0f);
+      EXPECT_LT(w1, w2);
+      EXPECT_LT(w2, w3);
+      // One line height per font, whatever the text.
+      EXPECT_EQ(h1, h2);
+      EXPECT_EQ(h1, h3);
+      // The em size is the pixel size: the line is a little taller than it.
+      EXPECT_GT(h1, size);
+      EXPECT_LT(h1, 1.6f * size);
+      EXPECT_GT(h1, last_height);
+      last_height = h1;
+    }
+  }
+}
+
+TEST(SdlFonts, InkStaysInsideTheReportedBox) {
+  Headless h(1, 300, 100);
+  ASSERT_TRUE(h.backend);
+  const int32_t font = h.backend->load_font((kFonts + "Nunito-Bold.ttf").c_str(), 24);
+  float w = 0, ht = 0;
+  const int32_t run = h.backend->make_text_run(font, "Hg|jy", w, ht);
+  ASSERT_GT(run, 0);
+  Frame f;
+  f.clear(0, 0, 0).text(font, run, 20, 30, 1, 1, 1, 1);
+  const e2e::Image img = h.paint(f);
+  int top = 1000, bottom = -1, left = 1000, right = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (img.at(x, y).r < 40) continue;
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  ASSERT_GE(bottom, 0) << "no ink";
+  EXPECT_GE(top, 30);
+  EXPECT_LT(bottom, 30 + ht);
+  EXPECT_GT(bottom - top, ht / 2);  // descenders and ascenders span most of the line
+  EXPECT_GE(left, 20);
+  EXPECT_LE(right, 20 + w + 1);
+}
+
+TEST(SdlFonts, FailuresAnswerZero) {
+  Headless h;
+  ASSERT_TRUE(h.backend);
+  EXPECT_LE(h.backend->load_font((kData + "/missing.ttf").c_str(), 16), 0);
+  EXPECT_LE(h.backend->load_font((kData + "/quad.png").c_str(), 16), 0);
+  EXPECT_LE(h.backend->load_font((kFonts + "Nunito-Bold.ttf").c_str(), 0), 0);
+  float w = -1, ht = -1;
+  EXPECT_LE(h.backend->make_text_run(0, "A", w, ht), 0);
+  EXPECT_LE(h.backend->make_text_run(99, "A", w, ht), 0);
+  // An empty run exists, has no width, and paints nothing.
+  const int32_t font = h.backend->load_font((kFonts + "Nunito-Bold.ttf").c_str(), 16);
+  const int32_t empty = h.backend->make_text_run(font, "", w, ht);
+  EXPECT_GT(empty, 0);
+  EXPECT_EQ(w, 0.0f);
+  EXPECT_GT(ht, 16.0f);
+  Frame f;
+  f.clear(0, 0, 0).text(font, empty, 10, 10, 1, 1, 1, 1);
+  const e2e::Image img = h.paint(f);
+  EXPECT_PIXEL(img, 10, 15, (Rgb{0, 0, 0}), 0);
+}
+
+// ---- Sprites ----
+
+// A sprite painted 1:1 at its raster size shows its picture stretched to
+// exactly that size, whatever the file's own size and proportions.
+TEST(SdlSprites, RasterIsExactlyTheRequestedSize) {
+  struct Case {
+    const char* file;
+    int w, h;
+    Rgb left_top, right_bottom;  // colours near two opposite corners
+  };
+  const Case cases[] = {
+      {"quad.png", 40, 20, {255, 0, 0}, {0, 0, 0}},      // stretched wider
+      {"quad.png", 6, 6, {255, 0, 0}, {0, 0, 0}},        // shrunk
+      {"quad.png", 64, 64, {255, 0, 0}, {0, 0, 0}},      // enlarged
+      {"wide.svg", 30, 30, {0, 255, 255}, {255, 128, 0}},  // squeezed, not letterboxed
+      {"wide.svg", 120, 60, {0, 255, 255}, {255, 128, 0}},
+      {"arrow.svg", 16, 48, {255, 255, 0}, {255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    Headless h(1, 140, 140);
+    ASSERT_TRUE(h.backend);
+    const int32_t sprite = h.backend->load_sprite((kData + "/" + c.file).c_str(), c.w, c.h);
+    ASSERT_GT(sprite, 0);
+    Frame f;
+    f.clear(0, 0, 0).sprite(sprite, 10, 10, static_cast<float>(c.w), static_cast<float>(c.h), 0, 255);
+    const e2e::Image img = h.paint(f);
+    EXPECT_PIXEL(img, 10, 10, c.left_top, 24);
+    EXPECT_PIXEL(img, 10 + c.w - 1, 10 + c.h - 1, c.right_bottom, 24);
+    // Nothing outside the box.
+    EXPECT_PIXEL(img, 10 + c.w, 10 + c.h / 2, (Rgb{0, 0, 0}), 0);
+    EXPECT_PIXEL(img, 10 + c.w / 2, 10 + c.h, (Rgb{0, 0, 0}), 0);
+    EXPECT_PIXEL(img, 9, 10 + c.h / 2, (Rgb{0, 0, 0}), 0);
+  }
+}
+
+TEST(SdlSprites, FailuresAnswerZero) {
+  Headless h;
+  ASSERT_TRUE(h.backend);
+  EXPECT_LE(h.backend->load_sprite((kData + "/missing.png").c_str(), 16, 16), 0);
+  EXPECT_LE(h.backend->load_sprite((kData + "/quad.png").c_str(), 0, 16), 0);
+  EXPECT_LE(h.backend->load_sprite((kData + "/quad.png").c_str(), 16, -1), 0);
+  // An unknown handle paints nothing.
+  Frame f;
+  f.clear(0, 0, 0).sprite(42, 0, 0, 50, 50, 0, 255);
+  const e2e::Image img = h.paint(f);
+  EXPECT_PIXEL(img, 10, 10, (Rgb{0, 0, 0}), 0);
+}
+
+// ---- Clipboard ----
+
+TEST(SdlClipboard, HeadlessHasNoClipboard) {
+  Headless h;
+  ASSERT_TRUE(h.backend);
+  char out[16] = "unchanged";
+  EXPECT_LT(h.backend->clipboard_load(out, sizeof out), 0);
+  EXPECT_EQ(h.backend->clipboard_save("ABC", 3), 0);
+}
+
+TEST(SdlClipboard, WindowWithoutADisplayCannotStart) {
+  const std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  EXPECT_EQ(ostrel::make_sdl_backend(ostrel::SdlOptions{}), nullptr);
+  unsetenv("SDL_VIDEODRIVER");
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+}
+
+class SdlUnderX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
+      if (!e2e::have_program(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    xvfb_ = std::make_unique<e2e::Xvfb>();
+    ASSERT_TRUE(xvfb_->ok()) << "Xvfb did not start";
+    setenv("DISPLAY", xvfb_->display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    backend_ = ostrel::make_sdl_backend(ostrel::SdlOptions{});
+    ASSERT_TRUE(backend_);
+    ASSERT_TRUE(backend_->open_window(360, 720, title_.c_str()));
+    Frame f;
+    f.clear(0, 0, 0);
+    backend_->paint(*f.list);
+    pump(0.2);
+  }
+  void TearDown() override {
+    backend_.reset();
+    xvfb_.reset();
+  }
+  // Keeps the window answering X requests for a while.
+  ostrel::InputState pump(double seconds) {
+    ostrel::InputState input;
+    const double end = e2e::now() + seconds;
+    do {
+      backend_->poll_input(input);
+      e2e::sleep_for(0.005);
+    } while (e2e::now() < end);
+    return input;
+  }
+  // Runs a tool while the window keeps answering the X server (the clipboard
+  // is served by the window); input seen meanwhile is lost.
+  e2e::RunResult serve(const std::vector<std::string>& argv, const std::string& input = "") {
+    e2e::RunResult result;
+    std::thread worker([&] { result = e2e::run(argv, {}, 10.0, input); });
+    bool done = false;
+    std::thread waiter([&] {
+      worker.join();
+      done = true;
+    });
+    ostrel::InputState ignored;
+    while (!done) {
+      backend_->poll_input(ignored);
+      e2e::sleep_for(0.005);
+    }
+    waiter.join();
+    return result;
+  }
+  // xclip stays behind to serve the selection, so it must not hold our pipes.
+  static std::vector<std::string> set_clipboard(const std::string& text) {
+    return {"sh", "-c", "printf %s \"$0\" | xclip -i -selection clipboard >/dev/null 2>&1", text};
+  }
+  e2e::RunResult tool(const std::vector<std::string>& argv) { return e2e::run(argv, {}, 10.0); }
+  std::string window_id() {
+    const e2e::RunResult r = tool({"xdotool", "search", "--sync", "--name", title_});
+    return r.out.substr(0, r.out.find('\n'));
+  }
+
+  std::string title_ = "sdl-backend-under-x";
+  std::unique_ptr<e2e::Xvfb> xvfb_;
+  std::unique_ptr<ostrel::Backend> backend_;
+};
+
+TEST_F(SdlUnderX, ClipboardRoundTripsWithTheSystem) {
+  ASSERT_EQ(backend_->clipboard_save("QV2-abc_DEF", 11), 1);
+  e2e::RunResult r = serve({"xclip", "-o", "-selection", "clipboard"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "QV2-abc_DEF");
+
+  r = serve(set_clipboard("from xclip 123"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  char out[64] = {};
+  EXPECT_EQ(backend_->clipboard_load(out, sizeof out), 14);
+  EXPECT_STREQ(out, "from xclip 123");
+
+  // Longer than the buffer: negative, never cut short.
+  char small[8] = {};
+  EXPECT_LT(backend_->clipboard_load(small, sizeof small), 0);
+  char exact[15] = {};
+  EXPECT_EQ(backend_->clipboard_load(exact, sizeof exact), 14);
+
+  // Only ASCII crosses, both ways.
+  r = serve(set_clipboard("caf\xc3\xa9"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_LT(backend_->clipboard_load(out, sizeof out), 0);
+  EXPECT_EQ(backend_->clipboard_save("caf\xc3\xa9", 5), 0);
+  EXPECT_EQ(backend_->clipboard_save("a\0b", 3), 0);
+}
+
+TEST_F(SdlUnderX, EmptyClipboardAnswersNegative) {
+  char out[64] = {};
+  EXPECT_LT(backend_->clipboard_load(out, sizeof out), 0);
+}
+
+TEST_F(SdlUnderX, PointerClickIsOneEdgeThenHeldUntilRelease) {
+  const std::string id = window_id();
+  ASSERT_FALSE(id.empty());
+  ostrel::InputState input = pump(0.1);
+  EXPECT_EQ(input.pointer_count, 1);
+  EXPECT_EQ(input.window_width, 360.0f);
+  EXPECT_EQ(input.window_height, 720.0f);
+
+  ASSERT_EQ(tool({"xdotool", "mousemove", "--window", id, "123", "456"}).status, 0);
+  ASSERT_EQ(tool({"xdotool", "mousedown", "1"}).status, 0);
+  e2e::sleep_for(0.1);
+  backend_->poll_input(input);
+  EXPECT_TRUE(input.pointer_clicked);
+  EXPECT_TRUE(input.pointer_down);
+  EXPECT_EQ(input.pointer_x, 123.0f);
+  EXPECT_EQ(input.pointer_y, 456.0f);
+  for (int i = 0; i < 3; ++i) {
+    backend_->poll_input(input);
+    EXPECT_FALSE(input.pointer_clicked);
+    EXPECT_TRUE(input.pointer_down);
+  }
+  ASSERT_EQ(tool({"xdotool", "mouseup", "1"}).status, 0);
+  e2e::sleep_for(0.1);
+  backend_->poll_input(input);
+  EXPECT_FALSE(input.pointer_clicked);
+  EXPECT_FALSE(input.pointer_down);
+
+  // A press and release between two polls still counts as one click.
+  ASSERT_EQ(tool({"xdotool", "click", "1"}).status, 0);
+  e2e::sleep_for(0.1);
+  backend_->poll_input(input);
+  EXPECT_TRUE(input.pointer_clicked);
+  EXPECT_FALSE(input.pointer_down);
+  EXPECT_FALSE(input.quit_requested);
+}
+
+TEST_F(SdlUnderX, ClosingTheWindowRequestsQuit) {
+  const std::string id = window_id();
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(e2e::send_close_request(xvfb_->display(), std::stoul(id)));
+  EXPECT_TRUE(e2e::wait_until(3.0, [&] {
+    ostrel::InputState input;
+    backend_->poll_input(input);
+    return input.quit_requested;
+  }));
+}
+
+TEST_F(SdlUnderX, TitleAndSizeFollowRequests) {
+  backend_->set_window_title("renamed-window");
+  backend_->set_window_size(300, 500);
+  title_ = "renamed-window";
+  ASSERT_FALSE(window_id().empty());
+  EXPECT_TRUE(e2e::wait_until(3.0, [&] {
+    ostrel::InputState input;
+    backend_->poll_input(input);
+    return input.window_width == 300.0f && input.window_height == 500.0f;
+  }));
+}
+
+}  // namespace
