@@ -76,9 +76,10 @@ def enemy_ko(out, tmp):
     """A pop with a short crunch (0.3 s)."""
     pop = os.path.join(tmp, "ko_pop.wav")
     crunch = os.path.join(tmp, "ko_crunch.wav")
-    synth(pop, 0.12, ["sine", "900:180"], ["fade", "q", 0.001, 0.12, 0.1])
-    synth(crunch, 0.16, ["whitenoise"], ["bandpass", 1800, 1200, "overdrive", 12, "fade", "q", 0.001, 0.16, 0.15])
-    mix(out, [(pop, 0, 0), (crunch, 0.015, -9)])
+    synth(pop, 0.14, ["sine", "720:160"], ["fade", "q", 0.001, 0.14, 0.12])
+    synth(crunch, 0.08, ["brownnoise"], ["overdrive", 10, "lowpass", 3500, "highpass", 300, "fade", "q", 0.001,
+                                         0.08, 0.07])
+    mix(out, [(pop, 0, 0), (crunch, 0.01, -6)])
     sox(out, out + ".t.wav", "trim", 0, 0.3, "fade", "t", 0, 0.3, 0.05)
     os.replace(out + ".t.wav", out)
 
@@ -87,9 +88,12 @@ def piece_lost(out, tmp):
     """A low, sombre crack: splitting wood over a dark falling tone (1.2 s)."""
     crack = os.path.join(tmp, "lost_crack.wav")
     low = os.path.join(tmp, "lost_low.wav")
-    synth(crack, 0.09, ["whitenoise"], ["highpass", 900, "overdrive", 8, "fade", "q", 0.001, 0.09, 0.08])
-    synth(low, 1.2, ["triangle", "98:73", "sine", "73:55"], ["lowpass", 700, "fade", "q", 0.004, 1.2, 1.0])
-    mix(out, [(crack, 0, -3), (low, 0.01, 0)])
+    toll = os.path.join(tmp, "lost_toll.wav")
+    synth(crack, 0.07, ["brownnoise"], ["overdrive", 14, "bandpass", 1400, 1600, "fade", "q", 0.001, 0.07, 0.06])
+    synth(low, 1.2, ["sine", "98:62"], ["fade", "q", 0.004, 1.2, 1.1])
+    # a falling minor third, for the sombre colour a bare thud lacks
+    synth(toll, 1.15, ["sine", "233:196"], ["tremolo", 5, 20, "fade", "q", 0.01, 1.15, 1.0])
+    mix(out, [(crack, 0, -4), (low, 0.005, 0), (toll, 0.02, -7)])
     sox(out, out + ".t.wav", "trim", 0, 1.2, "fade", "t", 0, 1.2, 0.3)
     os.replace(out + ".t.wav", out)
 
@@ -100,7 +104,7 @@ def pilgrim_powered(out, tmp):
     fifth = os.path.join(tmp, "pow_fifth.wav")
     sparkle = os.path.join(tmp, "pow_sparkle.wav")
     synth(rise, 0.95, ["sine", "320:1280"], ["tremolo", 14, 40, "fade", "t", 0.25, 0.95, 0.12])
-    synth(fifth, 0.95, ["triangle", "480:1920"], ["tremolo", 9, 50, "fade", "t", 0.4, 0.95, 0.12])
+    synth(fifth, 0.95, ["sine", "480:1920"], ["tremolo", 9, 50, "fade", "t", 0.4, 0.95, 0.12])
     synth(sparkle, 0.35, ["sine", 2560, "sine", 3840], ["tremolo", 28, 80, "fade", "q", 0.01, 0.35, 0.3])
     mix(out, [(rise, 0, 0), (fifth, 0, -7), (sparkle, 0.65, -10)])
     sox(out, out + ".t.wav", "trim", 0, 1.0, "reverb", 40, "fade", "t", 0, 1.0, 0.08)
