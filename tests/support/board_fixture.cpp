@@ -96,8 +96,9 @@ void put_creep(int32_t slot, int32_t kind, int32_t file, int32_t rank) {
   game__enemies__hp[slot] = kCreepTestHp;
   game__enemies__max_hp[slot] = kCreepTestHp;
   game__enemies__speed[slot] = kCreepTestSpeed;
-  game__enemies__strike_damage[slot] = balance_data.enemy_strike_damage[kind];
-  game__enemies__strike_cadence[slot] = balance_data.enemy_strike_cadence[kind];
+  const int32_t table_kind = (kind >= 0 && kind < 6) ? kind : ENEMY_BOSS;
+  game__enemies__strike_damage[slot] = balance_data.enemy_strike_damage[table_kind];
+  game__enemies__strike_cadence[slot] = balance_data.enemy_strike_cadence[table_kind];
   game__enemies__strike_timer[slot] = 0;
   game__enemies__slow_ticks[slot] = 0;
   game__enemies__stun_ticks[slot] = 0;
