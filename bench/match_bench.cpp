@@ -1,0 +1,230 @@
+// Benchmarks of the match core: one simulation step on the worst board, one
+// queen command into a crowd, and a whole tier-9 match without drawing. Each
+// counts the heap allocations made inside the measured calls (the figure must
+// be 0) and the program fails when any benchmark saw one.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "bench/alloc_counter.h"
+#include "game/levels.generated.h"
+#include "game/levels/launchers.h"
+#include "game/levels/level.h"
+#include "game/model.h"
+#include "game/run_definition.h"
+#include "game/systems/commands.h"
+#include "game/systems/navigation.h"
+#include "game/systems/simulation.h"
+#include "game/systems/waves.h"
+
+using namespace game;
+
+namespace {
+
+uint64_t allocations_in_all_benchmarks = 0;
+
+// Runs one measured call with allocation counting around it.
+template <typename Call>
+uint64_t counted(Call call) {
+  bench::start_counting_allocations();
+  call();
+  return bench::stop_counting_allocations();
+}
+
+void report_allocations(benchmark::State& state, uint64_t allocations) {
+  state.counters["heap_allocs"] = static_cast<double>(allocations);
+  allocations_in_all_benchmarks += allocations;
+}
+
+void put_creep(int32_t e, int32_t kind, int32_t file, int32_t rank, int32_t hp) {
+  game__enemies__active[e] = 1;
+  game__enemies__kind[e] = kind;
+  game__enemies__role[e] = e % 2;
+  game__enemies__goal[e] = e % 3 == 0 ? GOAL_POWER_EDGE : GOAL_KING;
+  game__enemies__powered[e] = 0;
+  game__enemies__file[e] = file;
+  game__enemies__rank[e] = rank;
+  game__enemies__from_file[e] = file;
+  game__enemies__from_rank[e] = rank;
+  game__enemies__move_progress[e] = 0;
+  game__enemies__move_fraction[e] = 0;
+  game__enemies__hp[e] = hp;
+  game__enemies__max_hp[e] = hp;
+  game__enemies__speed[e] = 390;
+  game__enemies__strike_damage[e] = 14;
+  game__enemies__strike_cadence[e] = 90;
+  game__enemies__strike_timer[e] = 0;
+  game__enemies__slow_ticks[e] = e % 4 == 0 ? 60 : 0;
+  game__enemies__stun_ticks[e] = 0;
+  game__enemies__target_piece[e] = -1;
+}
+
+int32_t piece_on(int32_t file, int32_t rank) {
+  for (int32_t p = 0; p < kPieceSlots; ++p) {
+    if (game__pieces__alive[p] != 0 && game__pieces__file[p] == file && game__pieces__rank[p] == rank)
+      return p;
+  }
+  return -1;
+}
+
+// The fresh run a tier launcher leaves behind.
+void start_tier_run(int32_t tier) {
+  build_tier_level(tier);
+  reset_match_state();
+  commit_pending_level();
+  game__standalone_assault = 1;
+  game__wave = 1;
+  game__wave_spawned = 0;
+  game__wave_total = count_wave_spawns(1);
+  game__level_tick = 0;
+  game__next_level_spawn = 0;
+  game__wave_ticks_remaining = 3600;
+  game__intermission = 180;
+  recompute_flow_fields();
+}
+
+// All 16 pieces; 64 creeps above the pawns, each about to strike, and 64
+// stepping across the upper board; four live objectives; fields dirty.
+void set_up_worst_board() {
+  start_tier_run(9);
+  game__intermission = 0;
+  game__level_tick = 20000;
+  game__wave = 6;
+  game__next_level_spawn = active_level.spawn_count;  // no spawn due: every slot is taken
+
+  RunDefinition& run = active_run_definition;
+  run.enabled = 1;
+  run.duration_ticks = 32400;
+  run.region_count = 4;
+  for (int32_t r = 0; r < 4; ++r) run.region_cells[r * 64 + r] = 1;
+  run.objective_count = 4;
+  const int32_t kinds[4] = {OBJECTIVE_HOLD_REGION, OBJECTIVE_RELAY, OBJECTIVE_SURVIVE, OBJECTIVE_DEFEAT_ROLE};
+  for (int32_t i = 0; i < 4; ++i) {
+    run.objectives.kind[i] = kinds[i];
+    run.objectives.role[i] = 1;
+    run.objectives.piece_kind[i] = PIECE_KING;
+    run.objectives.region[i] = i == 1 ? 1 : 0;
+    run.objectives.target[i] = i == 2 ? 32400 : 3;
+    run.objectives.reset_on_exit[i] = 1;
+  }
+
+  for (int32_t e = 0; e < 64; ++e) {
+    const int32_t file = e % 8;
+    put_creep(e, e % 6, file, 5, 400);
+    game__enemies__target_piece[e] = piece_on(file, 6);
+    game__enemies__strike_timer[e] = 1;
+  }
+  for (int32_t e = 64; e < kEnemySlots; ++e) {
+    const int32_t file = e % 8;
+    const int32_t rank = 1 + (e / 8) % 4;
+    put_creep(e, e % 6, file, rank, 400);
+    game__enemies__from_rank[e] = rank - 1;
+    game__enemies__move_progress[e] = 500 + (e * 37) % 500;
+  }
+  game__fields_dirty = 1;
+}
+
+// The queen's path is open; 128 creeps crowd the 24 cells around (3, 3), the
+// destination among them, so the command runs the outcome trial, six picks and
+// the survivor push (to (2, 2), the one free cell beside it).
+void set_up_queen_crowd() {
+  reset_match_state();
+  game__pieces__alive[piece_on(3, 6)] = 0;
+  recompute_flow_fields();
+  game__command_charges = 3;
+  game__command_regen = 0;
+  int32_t cells[24][2];
+  int32_t count = 0;
+  for (int32_t rank = 1; rank <= 5; ++rank) {
+    for (int32_t file = 1; file <= 5; ++file) {
+      if (file == 2 && rank == 2) continue;
+      cells[count][0] = file;
+      cells[count][1] = rank;
+      ++count;
+    }
+  }
+  for (int32_t e = 0; e < kEnemySlots; ++e) put_creep(e, e % 6, cells[e % 24][0], cells[e % 24][1], 10000);
+}
+
+void BM_StepWorstBoard(benchmark::State& state) {
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_worst_board();
+    state.ResumeTiming();
+    allocations += counted([] { step_simulation(); });
+  }
+  if (game__simulation_ticks != 1 || game__match_state != MATCH_PLAYING)
+    state.SkipWithError("the step did not run");
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_StepWorstBoard);
+
+void BM_QueenIntoCrowd(benchmark::State& state) {
+  uint64_t allocations = 0;
+  int32_t executed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_queen_crowd();
+    state.ResumeTiming();
+    allocations += counted([&executed] { executed += commit_piece_command(1, 3, 3); });
+  }
+  if (executed != static_cast<int32_t>(state.iterations())) state.SkipWithError("the command was refused");
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_QueenIntoCrowd);
+
+void BM_WholeTier9Match(benchmark::State& state) {
+  uint64_t allocations = 0;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    start_tier_run(9);
+    state.ResumeTiming();
+    allocations += counted([&steps] {
+      while (game__match_state == MATCH_PLAYING) {
+        if (game__gambit_pending != 0) choose_gambit(GAMBIT_POWER);
+        step_simulation();
+        ++steps;
+      }
+    });
+  }
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_WholeTier9Match)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// A zero is only worth something if the counter sees allocations at all.
+bool allocation_counter_works() {
+  bench::start_counting_allocations();
+  void* from_new = ::operator new(16);
+  benchmark::DoNotOptimize(from_new);
+  void* from_malloc = std::malloc(16);
+  benchmark::DoNotOptimize(from_malloc);
+  const uint64_t seen = bench::stop_counting_allocations();
+  ::operator delete(from_new);
+  std::free(from_malloc);
+  return seen == 2;
+}
+
+int main(int argc, char** argv) {
+  if (!allocation_counter_works()) {
+    std::fprintf(stderr, "the allocation counter does not see allocations\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (allocations_in_all_benchmarks != 0) {
+    std::fprintf(stderr, "heap allocations inside the measured match calls: %llu (must be 0)\n",
+                 static_cast<unsigned long long>(allocations_in_all_benchmarks));
+    return 1;
+  }
+  return 0;
+}
