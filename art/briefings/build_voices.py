@@ -38,7 +38,7 @@ def main():
         warm = os.path.join(tmp, name + ".warm.wav")
         lev = os.path.join(tmp, name + ".level.wav")
         speak(script, raw)
-        audiokit.run(["sox", raw, "-r", "48000", "-b", "16", warm, "rate", "-v", "48000", "highpass", "70",
+        audiokit.run(["sox", "-R", raw, "-r", "48000", "-b", "16", warm, "rate", "-v", "48000", "highpass", "70",
                       "bass", "2", "150", "treble", "-1.5", "5000",
                       "reverb", "12", "40", "35", "100", "0",
                       "pad", "0.3", "0.5"])

@@ -40,7 +40,7 @@ def measure_short(wav, tmp):
     400 ms blocks see the sound rather than the silence around it."""
     d = duration(wav)
     reps = max(1, int(math.ceil(4.0 / max(d, 0.05))))
-    run(["sox", wav, tmp, "repeat", str(reps - 1)])
+    run(["sox", "-R", wav, tmp, "repeat", str(reps - 1)])
     return loudness(tmp)[0]
 
 
@@ -52,7 +52,7 @@ def level(src, dst, target_lufs, ceiling_db=-1.5, short=False, tmp=None):
     gain = target_lufs - lufs
     if tpeak is not None and tpeak + gain > ceiling_db:
         gain = ceiling_db - tpeak
-    run(["sox", src, dst, "gain", "%.2f" % gain])
+    run(["sox", "-R", src, dst, "gain", "%.2f" % gain])
     return lufs + gain, (tpeak + gain) if tpeak is not None else None
 
 

@@ -32,7 +32,7 @@ def main():
     audiokit.run(["fluidsynth", "-q", "-ni", "-r", "48000", "-g", "0.5", "-o", "synth.chorus.active=0",
                   "-o", "synth.reverb.active=1", "-F", raw, SOUNDFONT, mid], stdout=subprocess.DEVNULL)
     n = int(round(command_chamber.loop_seconds() * audiokit.RATE))
-    audiokit.run(["sox", raw, "-r", "48000", "-b", "16", cut, "trim", "%ds" % n, "%ds" % n])
+    audiokit.run(["sox", "-R", raw, "-r", "48000", "-b", "16", cut, "trim", "%ds" % n, "%ds" % n])
     lufs, peak = audiokit.level(cut, lev, TARGET_LUFS)
     audiokit.encode_mp3(lev, out, 160)
     print("music: %.1f s, %.1f LUFS, true peak %.1f dBTP" % (audiokit.duration(out), lufs, peak))

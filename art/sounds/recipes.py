@@ -18,8 +18,9 @@ SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 
 def sox(*args, guard=True):
-    # -G keeps intermediate files out of clipping; build_sounds sets the final level
-    subprocess.run(["sox"] + (["-G"] if guard else []) + [str(a) for a in args], check=True)
+    # -R: repeatable dither, so a rebuild gives the same files; -G keeps intermediate
+    # files out of clipping (build_sounds sets the final level)
+    subprocess.run(["sox", "-R"] + (["-G"] if guard else []) + [str(a) for a in args], check=True)
 
 
 def synth(out, seconds, waves, fx):
