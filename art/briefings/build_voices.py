@@ -7,6 +7,7 @@ levelled to -16 LUFS."""
 
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,9 +22,29 @@ STRETCH = "1.12"
 TARGET_LUFS = -16.0
 
 
-def speak(script, wav):
-    subprocess.run(["flite", "-voice", VOICE, "--setf", "duration_stretch=" + STRETCH, "-f", script, "-o", wav],
-                   check=True)
+PAUSE_AFTER_TITLE = 0.55  # seconds of quiet after "Mission N. Title."
+PAUSE = 0.3               # between the other sentences
+
+
+def speak(script, wav, tmp):
+    """One flite call a sentence, joined with short pauses: the advisor takes
+    his time between orders."""
+    with open(script) as fh:
+        text = " ".join(fh.read().split())
+    sentences = [x.strip() for x in re.findall(r"[^.:!?]+[.:!?]", text)]
+    pieces = []
+    for i, sentence in enumerate(sentences):
+        part = "%s.%02d.wav" % (wav, i)
+        subprocess.run(["flite", "-voice", VOICE, "--setf", "duration_stretch=" + STRETCH, "-t", sentence,
+                        "-o", part], check=True)
+        pieces.append(part)
+        if i + 1 < len(sentences):
+            quiet = "%s.%02d.pause.wav" % (wav, i)
+            length = PAUSE_AFTER_TITLE if i == 1 else PAUSE
+            subprocess.run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", quiet, "trim", "0", str(length)],
+                           check=True)
+            pieces.append(quiet)
+    subprocess.run(["sox"] + pieces + [wav], check=True)
 
 
 def main():
@@ -37,7 +58,7 @@ def main():
         raw = os.path.join(tmp, name + ".raw.wav")
         warm = os.path.join(tmp, name + ".warm.wav")
         lev = os.path.join(tmp, name + ".level.wav")
-        speak(script, raw)
+        speak(script, raw, tmp)
         audiokit.run(["sox", "-R", raw, "-r", "48000", "-b", "16", warm, "rate", "-v", "48000", "highpass", "70",
                       "bass", "2", "150", "treble", "-1.5", "5000",
                       "reverb", "12", "40", "35", "100", "0",
