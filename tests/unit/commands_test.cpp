@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/app/screen_state.h"
 #include "game/model.h"
 #include "game/run_definition.h"
 #include "game/systems/commands.h"
 #include "game/systems/navigation.h"
+#include "support/board_fixture.h"
 
 using namespace game;
 
 namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + " ";
+  return text;
+}
 
 // An empty board with the king on (4, 7), three charges in hand and an idle
 // regeneration clock; each test adds the pieces and creeps it needs.
@@ -143,24 +153,22 @@ TEST_F(CommandTest, FortifyRaisesTheKingsGuardButNeverLowersIt) {
 TEST_F(CommandTest, ARefusedCommandChangesNothing) {
   piece(2, PIECE_ROOK, 0, 4);
   creep(0, 0, 3);
-  game__command_charges = 0;
   game__command_regen = 77;
   game__selected_piece = 2;
-  EXPECT_EQ(commit_piece_command(2, 0, 2), 0);
-  EXPECT_EQ(game__pieces__rank[2], 4);
-  EXPECT_EQ(game__pieces__move_cooldown[2], 0);
-  EXPECT_EQ(game__enemies__hp[0], 1000);
-  EXPECT_EQ(game__command_charges, 0);
-  EXPECT_EQ(game__command_regen, 77);
-  EXPECT_EQ(game__commands_committed, 0);
-  EXPECT_EQ(game__command_damage_hits, 0);
-  EXPECT_EQ(game__fx_ticks, 0);
-  EXPECT_EQ(game__selected_piece, 2);
-
-  game__command_charges = 3;
-  EXPECT_EQ(commit_piece_command(2, 1, 3), 0);  // no rook move
-  EXPECT_EQ(game__pieces__file[2], 0);
-  EXPECT_EQ(game__command_charges, 3);
+  game__pending_file = 0;
+  game__pending_rank = 2;
+  struct Case {
+    const char* name;
+    int32_t charges, to_file, to_rank;
+  };
+  const Case cases[] = {{"no charge", 0, 0, 2}, {"no rook move", 3, 1, 3}, {"onto the king", 3, 4, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game__command_charges = c.charges;
+    const support::GlobalsSnapshot before;
+    EXPECT_EQ(commit_piece_command(2, c.to_file, c.to_rank), 0);
+    EXPECT_EQ(joined(before.changed()), "");
+  }
 }
 
 // ---- The destination creep and the survivor push ----

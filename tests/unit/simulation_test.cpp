@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/app/screen_state.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
@@ -8,10 +11,17 @@
 #include "game/systems/commands.h"
 #include "game/systems/navigation.h"
 #include "game/systems/simulation.h"
+#include "support/board_fixture.h"
 
 using namespace game;
 
 namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + " ";
+  return text;
+}
 
 void idle_creep(int32_t slot, int32_t file, int32_t rank, int32_t speed = 300) {
   game__enemies__active[slot] = 1;
@@ -143,7 +153,9 @@ TEST(StepSimulation, EveryGuardStopsTheWholeStep) {
     game__fields_dirty = 1;
     *guard.flag = guard.value;
 
+    const support::GlobalsSnapshot before;
     step_simulation();
+    EXPECT_EQ(joined(before.changed()), "");
     EXPECT_EQ(game__simulation_ticks, 0);
     EXPECT_EQ(game__intermission, 480);
     EXPECT_EQ(game__command_regen, 600);
