@@ -1,0 +1,179 @@
+// The frame loop and module loading, driven through the probe module under
+// the null backend.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "module_support.h"
+#include "ostrel/null/null_backend.h"
+#include "ostrel/runtime/frame_loop.h"
+#include "ostrel/runtime/module_host.h"
+#include "ostrel/runtime/runtime.h"
+
+namespace {
+
+using module_support::bin;
+
+class FrameLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = &ostrel::install_null_backend();
+    ostrel::set_data_dir(dir.path.string());
+    ::unsetenv("PROBE_MAIN_RESULT");
+    ::unsetenv("PROBE_STOP_AFTER");
+    ::unsetenv("PROBE_RECTS");
+    options.module_path = bin("probe_module.so");
+    options.paced = false;
+  }
+  void TearDown() override {
+    ostrel::unload_module();
+    ostrel::set_data_dir("");
+  }
+  int run() { return ostrel::run_module(*backend, options); }
+
+  module_support::TempDir dir;
+  ostrel::NullBackend* backend = nullptr;
+  ostrel::RunOptions options;
+};
+
+TEST_F(FrameLoop, TheWindowOpensBeforeMainAndTheMailboxIsAppliedAfterIt) {
+  options.frames = 1;
+  ASSERT_EQ(run(), 0);
+  ASSERT_GE(backend->calls.size(), 4u);
+  EXPECT_EQ(backend->calls[0].name, "open_window");
+  EXPECT_EQ(backend->calls[0].args, (std::vector<double>{360, 720}));
+  EXPECT_EQ(backend->calls[1].name, "set_window_size");
+  EXPECT_EQ(backend->calls[1].args, (std::vector<double>{200, 100}));
+  EXPECT_EQ(backend->calls[2].name, "set_window_title");
+  EXPECT_EQ(backend->calls[2].text, "Probe");
+  EXPECT_EQ(backend->calls[3].name, "set_window_resizable");
+  EXPECT_EQ(backend->calls[3].args, (std::vector<double>{0}));
+}
+
+TEST_F(FrameLoop, AFrameBudgetRunsThatManyFrames) {
+  options.frames = 10;
+  ::setenv("PROBE_RECTS", "3", 1);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(backend->polled, 10);
+  EXPECT_EQ(backend->painted, 10);
+  EXPECT_EQ(backend->frames.back().commands.size(), 3u);
+}
+
+TEST_F(FrameLoop, WhenTickAnswersOneThereIsNoRenderAndNoPaint) {
+  ::setenv("PROBE_STOP_AFTER", "5", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run(), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(backend->polled, 5);
+  EXPECT_EQ(backend->painted, 4);
+  EXPECT_NE(out.find("ticks=5 "), std::string::npos) << out;
+  EXPECT_NE(out.find("renders=4 "), std::string::npos) << out;
+}
+
+TEST_F(FrameLoop, MainAnsweringEightySixStopsStartUpAndNamesTheLoaderLog) {
+  ::setenv("PROBE_MAIN_RESULT", "86", 1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 86);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "FATAL_ASSET_ERROR|Probe\n");
+  EXPECT_NE(err.find((dir.path / "loader.log").string()), std::string::npos) << err;
+  EXPECT_EQ(backend->polled, 0);
+}
+
+TEST_F(FrameLoop, AnyOtherAnswerOfMainIsTheExitStatusToo) {
+  ::setenv("PROBE_MAIN_RESULT", "3", 1);
+  EXPECT_EQ(run(), 3);
+  EXPECT_EQ(backend->polled, 0);
+}
+
+TEST_F(FrameLoop, TheScriptEditsEachFramesInput) {
+  ::setenv("PROBE_STOP_AFTER", "8", 1);
+  options.script = [](int64_t frame, ostrel::InputState& input) {
+    if (frame == 3 || frame == 6) {
+      input.pointer_count = 1;
+      input.pointer_clicked = true;
+      input.pointer_x = float(frame * 10);
+      input.pointer_y = 7;
+    }
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run(), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("clicks=2 last=60,7"), std::string::npos) << out;
+}
+
+TEST_F(FrameLoop, AQuitRequestEndsTheRunThroughTheModule) {
+  backend->scripted_input[4].quit_requested = true;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("ticks=4 "), std::string::npos);
+  EXPECT_EQ(backend->painted, 3);
+}
+
+// A clock that jumps half a second ahead at one frame, as after a stall.
+class StallingBackend : public ostrel::NullBackend {
+ public:
+  void poll_input(ostrel::InputState& input) override {
+    NullBackend::poll_input(input);
+    if (polled == 20) virtual_now += 0.5;
+  }
+  void sleep_seconds(double seconds) override {
+    sleeps.push_back({polled, seconds});
+    NullBackend::sleep_seconds(seconds);
+  }
+  std::vector<std::pair<int64_t, double>> sleeps;
+};
+
+TEST_F(FrameLoop, FramesComeAtSixtyHertzWithNoCatchUpAfterAStall) {
+  StallingBackend stalling;
+  ostrel::set_backend(&stalling);
+  options.paced = true;
+  options.frames = 60;
+  ASSERT_EQ(ostrel::run_module(stalling, options), 0);
+  // 59 paced gaps and the stall, give or take a frame.
+  EXPECT_NEAR(stalling.virtual_now, 60.0 / 60.0 + 0.5, 2.0 / 60.0);
+  int64_t frames_without_sleep = 0;
+  for (int64_t frame = 21; frame <= 60; ++frame) {
+    bool slept = false;
+    for (const auto& [at, seconds] : stalling.sleeps) slept |= at == frame && seconds > 0.01;
+    frames_without_sleep += slept ? 0 : 1;
+  }
+  EXPECT_LE(frames_without_sleep, 1) << "frames after the stall were rushed";
+  ostrel::set_backend(backend);
+}
+
+TEST_F(FrameLoop, AModuleOfAnotherContractVersionIsRefused) {
+  std::string error;
+  EXPECT_FALSE(ostrel::load_module(bin("probe_module_v0.so"), {}, error));
+  EXPECT_NE(error.find("version 0"), std::string::npos) << error;
+  EXPECT_FALSE(ostrel::module_loaded());
+  options.module_path = bin("probe_module_v0.so");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(backend->count_calls("open_window"), 0);
+}
+
+TEST_F(FrameLoop, FilesThatAreNoModuleAreRefused) {
+  const std::string garbage = (dir.path / "garbage.so").string();
+  {
+    std::ofstream out(garbage);
+    out << "not a shared object";
+  }
+  for (const std::string& path : {garbage, (dir.path / "missing.so").string(), bin("libostrel_dynload.so")}) {
+    std::string error;
+    EXPECT_FALSE(ostrel::load_module(path, {}, error)) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
+}
+
+TEST_F(FrameLoop, LoadingSetsTheAssetRootToTheModulesFolder) {
+  std::string error;
+  ASSERT_TRUE(ostrel::load_module(bin("probe_module.so"), {}, error)) << error;
+  EXPECT_EQ(ostrel::asset_root(), std::filesystem::absolute(CORVELLAMONT_BIN_DIR).string());
+}
+
+}  // namespace
