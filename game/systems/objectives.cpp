@@ -12,10 +12,10 @@ namespace {
 
 // Only the king is ever tested against a region; a hold objective also asks
 // that the king's kind matches the objective's piece kind.
-int32_t king_stands_in_region(int32_t region, int32_t required_kind) {
+int32_t king_stands_in_region(int32_t region, bool test_kind, int32_t required_kind) {
   const int32_t king = find_king_slot();
   if (king < 0) return 0;
-  if (required_kind >= 0 && game__pieces__kind[king] != required_kind) return 0;
+  if (test_kind && game__pieces__kind[king] != required_kind) return 0;
   if (region < 0 || region >= active_run_definition.region_count || region >= kRunRegions) return 0;
   const int32_t file = game__pieces__file[king];
   const int32_t rank = game__pieces__rank[king];
@@ -35,7 +35,7 @@ int32_t evaluate_objective(int32_t i) {
     case OBJECTIVE_DEFEAT_ROLE:  // counted by the command kills
       return progress >= objectives.target[i] ? 1 : 0;
     case OBJECTIVE_HOLD_REGION:
-      if (king_stands_in_region(objectives.region[i], objectives.piece_kind[i]) != 0) {
+      if (king_stands_in_region(objectives.region[i], true, objectives.piece_kind[i]) != 0) {
         progress += 1;
       } else if (objectives.reset_on_exit[i] != 0) {
         progress = 0;
@@ -47,7 +47,7 @@ int32_t evaluate_objective(int32_t i) {
     case OBJECTIVE_RELAY:
       // One region at a time, in order: standing in a later region early counts nothing.
       if (find_king_slot() >= 0 && progress < objectives.target[i] &&
-          king_stands_in_region(objectives.region[i] + progress, -1) != 0) {
+          king_stands_in_region(objectives.region[i] + progress, false, 0) != 0) {
         progress += 1;
       }
       return progress >= objectives.target[i] ? 1 : 0;

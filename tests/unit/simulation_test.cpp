@@ -313,6 +313,7 @@ TEST(RunObjectives, HoldRestartsOnExitOnlyWhenAskedTo) {
       {1, PIECE_KING, 0, 1200},
       {0, PIECE_KING, 599, 601},
       {0, PIECE_QUEEN, 0, -1},  // only the king is tested, so a queen hold never counts
+      {0, -1, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reset_on_exit * 10 + c.piece_kind);
