@@ -41,10 +41,10 @@ def speak(script, wav, tmp):
         if i + 1 < len(sentences):
             quiet = "%s.%02d.pause.wav" % (wav, i)
             length = PAUSE_AFTER_TITLE if i == 1 else PAUSE
-            subprocess.run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", quiet, "trim", "0", str(length)],
+            subprocess.run(["sox", "-D", "-n", "-r", "16000", "-c", "1", "-b", "16", quiet, "trim", "0", str(length)],
                            check=True)
             pieces.append(quiet)
-    subprocess.run(["sox"] + pieces + [wav], check=True)
+    subprocess.run(["sox", "-R"] + pieces + [wav], check=True)
 
 
 def main():
