@@ -1,0 +1,284 @@
+// The built game module under the null backend: what its binding entry
+// registers, against what it exports, and a code swap after 100 frames.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "module_support.h"
+#include "ostrel/abi.h"
+#include "ostrel/null/null_backend.h"
+#include "ostrel/runtime/frame_input.h"
+#include "ostrel/runtime/literals.h"
+#include "ostrel/runtime/module_host.h"
+#include "ostrel/runtime/registry.h"
+#include "ostrel/runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using module_support::bin;
+
+struct Symbol {
+  std::string name;
+  size_t size = 0;
+  const char* address = nullptr;
+};
+
+// Every global data object the module exports, as nm sees it; C++-mangled
+// names and what the toolchain adds are not the game's globals.
+std::vector<Symbol> exported_objects(const std::string& path, void* handle) {
+  static const std::set<std::string> toolchain = {"_edata", "_end", "__bss_start", "_fini", "_init",
+                                                  "__dso_handle", "_GLOBAL_OFFSET_TABLE_", "_DYNAMIC",
+                                                  "__TMC_END__"};
+  std::vector<Symbol> symbols;
+  const std::string command = "nm -D --defined-only -S '" + path + "'";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return symbols;
+  char line[1024];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    char value[64], size[64], type[8], name[900];
+    if (std::sscanf(line, "%63s %63s %7s %899s", value, size, type, name) != 4) continue;
+    if (std::strchr("BDRVGSu", type[0]) == nullptr) continue;  // data objects only
+    if (std::strncmp(name, "_Z", 2) == 0 || toolchain.count(name) != 0) continue;
+    Symbol symbol;
+    symbol.name = name;
+    symbol.size = std::strtoull(size, nullptr, 16);
+    symbol.address = static_cast<const char*>(dlsym(handle, name));
+    symbols.push_back(symbol);
+  }
+  ::pclose(pipe);
+  return symbols;
+}
+
+// The element types the game's headers declare for its plain globals.
+std::map<std::string, int32_t> declared_types() {
+  std::map<std::string, int32_t> types;
+  const std::regex declaration(R"(^\s*extern\s+(int32_t|float|uint8_t)\s+([A-Za-z_0-9]+)\s*(\[|;))");
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(CORVELLAMONT_SOURCE_DIR) / "game")) {
+    if (entry.path().extension() != ".h") continue;
+    std::istringstream text(module_support::read_text(entry.path()));
+    std::string line;
+    std::smatch match;
+    while (std::getline(text, line)) {
+      if (!std::regex_search(line, match, declaration)) continue;
+      types[match[2]] = match[1] == "int32_t" ? OSTREL_TYPE_I32
+                        : match[1] == "float" ? OSTREL_TYPE_F32
+                                              : OSTREL_TYPE_U8;
+    }
+  }
+  return types;
+}
+
+std::string dotted(const std::string& symbol) {
+  std::string out;
+  for (size_t i = 0; i < symbol.size(); ++i) {
+    if (symbol.compare(i, 2, "__") == 0) {
+      out += '.';
+      ++i;
+    } else {
+      out += symbol[i];
+    }
+  }
+  return out;
+}
+
+std::string path_of(const ostrel::GlobalEntry& entry) {
+  const char* table = ostrel::find_literal(entry.id);
+  std::string path = table != nullptr ? table : "?";
+  if (entry.field != 0) {
+    const char* field = ostrel::find_literal(entry.field);
+    path += std::string(".") + (field != nullptr ? field : "?");
+  }
+  return path;
+}
+
+class GameModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = &ostrel::install_null_backend();
+    module = (dir.path / "corvellamont.so").string();
+    fs::copy_file(bin("corvellamont.so"), module);
+  }
+  void TearDown() override { ostrel::unload_module(); }
+  void load(bool copy) {
+    std::string error;
+    testing::internal::CaptureStderr();
+    const bool loaded = ostrel::load_module(module, {.copy = copy}, error);
+    binding_report = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loaded) << error;
+  }
+
+  module_support::TempDir dir;
+  ostrel::NullBackend* backend = nullptr;
+  std::string module;
+  std::string binding_report;
+};
+
+TEST_F(GameModule, EveryRegisteredIdIsUniqueAndNamesItsOwnPath) {
+  load(false);
+  EXPECT_EQ(ostrel::registry().refused(), 0) << binding_report;
+  EXPECT_EQ(binding_report.find("refused"), std::string::npos) << binding_report;
+  EXPECT_EQ(binding_report.find("replaced"), std::string::npos) << binding_report;
+  EXPECT_EQ(binding_report.find("not its own id"), std::string::npos) << binding_report;
+  ASSERT_FALSE(ostrel::registry().entries().empty());
+
+  std::map<std::string, int> paths;
+  std::vector<std::pair<const char*, const ostrel::GlobalEntry*>> by_address;
+  for (const ostrel::GlobalEntry& entry : ostrel::registry().entries()) {
+    const std::string path = path_of(entry);
+    EXPECT_EQ(path.find('?'), std::string::npos) << "no text for 0x" << std::hex << entry.id;
+    EXPECT_EQ(++paths[path], 1) << path << " registered under two ids";
+    by_address.push_back({static_cast<const char*>(entry.address), &entry});
+  }
+  // Two ids for one piece of memory would let one write show up under another name.
+  std::sort(by_address.begin(), by_address.end());
+  for (size_t i = 1; i < by_address.size(); ++i) {
+    const auto& [before, a] = by_address[i - 1];
+    const auto& [after, b] = by_address[i];
+    EXPECT_LE(before + a->byte_size, after) << path_of(*a) << " overlaps " << path_of(*b);
+  }
+}
+
+TEST_F(GameModule, EveryExportedGlobalIsRegisteredWithItsTypeAndSize) {
+  load(false);
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  const std::vector<Symbol> symbols = exported_objects(module, handle);
+  ASSERT_GT(symbols.size(), 10u);
+  const std::map<std::string, int32_t> types = declared_types();
+
+  std::vector<const ostrel::GlobalEntry*> entries;
+  for (const ostrel::GlobalEntry& entry : ostrel::registry().entries()) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(),
+            [](auto* a, auto* b) { return a->address < b->address; });
+  std::set<const ostrel::GlobalEntry*> inside_a_symbol;
+
+  for (const Symbol& symbol : symbols) {
+    ASSERT_NE(symbol.address, nullptr) << symbol.name;
+    // The registered pieces of this symbol, in address order.
+    std::vector<const ostrel::GlobalEntry*> pieces;
+    for (const ostrel::GlobalEntry* entry : entries) {
+      const char* at = static_cast<const char*>(entry->address);
+      if (at >= symbol.address && at < symbol.address + symbol.size) pieces.push_back(entry);
+    }
+    if (pieces.empty()) {
+      ADD_FAILURE() << symbol.name << " (" << symbol.size << " bytes) is exported but not registered";
+      continue;
+    }
+    const std::string name = dotted(symbol.name);
+    const char* cursor = symbol.address;
+    for (const ostrel::GlobalEntry* piece : pieces) {
+      inside_a_symbol.insert(piece);
+      const std::string path = path_of(*piece);
+      EXPECT_TRUE(path == name || path.rfind(name + ".", 0) == 0)
+          << symbol.name << " is registered as " << path;
+      const char* at = static_cast<const char*>(piece->address);
+      // Between fields only alignment padding may stay unregistered.
+      EXPECT_TRUE(at == cursor || (at > cursor && at - cursor < 4 && (uintptr_t(at) % 4) == 0))
+          << symbol.name << ": bytes " << (cursor - symbol.address) << " to "
+          << (at - symbol.address) << " are not registered (next: " << path << ")";
+      EXPECT_LE(at + piece->byte_size, symbol.address + symbol.size)
+          << path << " runs past the end of " << symbol.name;
+      cursor = std::max(cursor, at + piece->byte_size);
+    }
+    EXPECT_LT(size_t(symbol.address + symbol.size - cursor), 4u)
+        << symbol.name << ": the last " << (symbol.address + symbol.size - cursor)
+        << " bytes are not registered";
+    const auto declared = types.find(symbol.name);
+    if (declared != types.end()) {
+      ASSERT_EQ(pieces.size(), 1u) << symbol.name;
+      EXPECT_EQ(pieces[0]->type, declared->second) << symbol.name << " registered with another type";
+      EXPECT_EQ(size_t(pieces[0]->byte_size), symbol.size) << symbol.name;
+    }
+  }
+  for (const ostrel::GlobalEntry* entry : entries) {
+    EXPECT_EQ(inside_a_symbol.count(entry), 1u)
+        << path_of(*entry) << " is registered but lies in no exported global";
+  }
+  dlclose(handle);
+}
+
+TEST_F(GameModule, NoSymbolIsSharedWithAnotherInstanceOfTheModule) {
+  // A "unique" symbol binds the new instance to the old one's object at a swap.
+  std::FILE* pipe = ::popen(("nm -D --defined-only '" + module + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[1024];
+  std::string shared;
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    if (std::strstr(line, " u ") != nullptr) shared += line;
+  }
+  ::pclose(pipe);
+  EXPECT_EQ(shared, "");
+}
+
+TEST_F(GameModule, MainAnswersZeroUnderTheNullBackend) {
+  load(false);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ostrel::call_module_main(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+std::map<std::pair<OstrelId, OstrelId>, std::string> snapshot() {
+  std::map<std::pair<OstrelId, OstrelId>, std::string> bytes;
+  for (const ostrel::GlobalEntry& entry : ostrel::registry().entries()) {
+    bytes[{entry.id, entry.field}] =
+        std::string(static_cast<const char*>(entry.address), size_t(entry.byte_size));
+  }
+  return bytes;
+}
+
+TEST_F(GameModule, ACodeSwapAfterAHundredFramesKeepsEveryGlobal) {
+  load(true);
+  ASSERT_EQ(ostrel::call_module_main(), 0);
+  for (int frame = 1; frame <= 100; ++frame) {
+    ostrel::InputState input;
+    input.pointer_count = 1;
+    input.window_width = 360;
+    input.window_height = 720;
+    input.pointer_x = 180;
+    input.pointer_y = 400;
+    input.pointer_clicked = frame == 50;
+    input.pointer_down = frame >= 50 && frame < 55;
+    ostrel::fill_input_frame(input);
+    ASSERT_EQ(ostrel::call_module_tick(), 0) << frame;
+    ostrel::call_module_render();
+  }
+  const OstrelId dirty = ostrel_fnv1a("game.fields_dirty");
+  ASSERT_NE(ostrel::registry().find(dirty, 0), nullptr);
+  ostrel_jit_global_i32_array_store(dirty, 0, 0, 0);
+  const auto before = snapshot();
+  const void* old_host = ostrel::registry().find(ostrel_fnv1a("host_i32"), 0)->address;
+  const size_t literals = ostrel::literal_count();
+
+  module_support::replace_file(bin("corvellamont.so"), module, 1);
+  ostrel::SwapReport report;
+  std::string error;
+  ASSERT_TRUE(ostrel::swap_module(report, error)) << error;
+  EXPECT_EQ(report.missing, 0);
+  EXPECT_EQ(report.reshaped, 0);
+  EXPECT_EQ(size_t(report.carried), before.size());
+  EXPECT_NE(ostrel::registry().find(ostrel_fnv1a("host_i32"), 0)->address, old_host);
+
+  const auto after = snapshot();
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [key, bytes] : before) {
+    const auto found = after.find(key);
+    ASSERT_NE(found, after.end());
+    if (key.first == dirty) continue;
+    const ostrel::GlobalEntry* entry = ostrel::registry().find(key.first, key.second);
+    EXPECT_EQ(found->second, bytes) << path_of(*entry) << " changed across the swap";
+  }
+  EXPECT_EQ(ostrel_jit_global_i32_load(dirty), 1);
+  EXPECT_GE(ostrel::literal_count(), literals);
+  EXPECT_EQ(ostrel::call_module_tick(), 0);
+}
+
+}  // namespace
