@@ -156,8 +156,10 @@ void BM_StepWorstBoard(benchmark::State& state) {
     state.ResumeTiming();
     allocations += counted([] { step_simulation(); });
   }
-  if (game__simulation_ticks != 1 || game__match_state != MATCH_PLAYING)
-    state.SkipWithError("the step did not run");
+  // Every pawn falls to the eight creeps above it, so the fields are rebuilt twice.
+  if (game__simulation_ticks != 1 || game__match_state != MATCH_PLAYING || game__pieces_lost != 8) {
+    state.SkipWithError("the step did not play out as set up");
+  }
   report_allocations(state, allocations);
 }
 BENCHMARK(BM_StepWorstBoard);
@@ -171,7 +173,9 @@ void BM_QueenIntoCrowd(benchmark::State& state) {
     state.ResumeTiming();
     allocations += counted([&executed] { executed += commit_piece_command(1, 3, 3); });
   }
-  if (executed != static_cast<int32_t>(state.iterations())) state.SkipWithError("the command was refused");
+  if (executed != static_cast<int32_t>(state.iterations()) || game__command_damage_hits != 6) {
+    state.SkipWithError("the command did not play out as set up");
+  }
   report_allocations(state, allocations);
 }
 BENCHMARK(BM_QueenIntoCrowd);
