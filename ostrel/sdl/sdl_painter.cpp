@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -34,6 +35,11 @@ void SdlBackend::drop_textures() {
 
 namespace {
 
+int pixel_of(float coordinate) {
+  const float clamped = std::clamp(coordinate, -1.0e6f, 1.0e6f);  // also keeps NaN out of int
+  return static_cast<int>(std::floor(clamped == clamped ? clamped : 0.0f));
+}
+
 Image* image_at(std::vector<Image>& images, int32_t handle) {
   if (handle <= 0 || handle > static_cast<int32_t>(images.size())) return nullptr;
   return &images[static_cast<size_t>(handle - 1)];
@@ -63,10 +69,14 @@ void SdlBackend::paint(const DrawList& list) {
         SDL_RenderFillRectF(renderer_, &rect);
         break;
       }
-      case DrawKind::Line:
+      case DrawKind::Line: {
+        // Each end in the pixel that contains it. Renderers disagree on where
+        // a fractional end falls (the software one truncates, OpenGL aims at
+        // pixel centres); whole pixels look the same in a window and headless.
         SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
-        SDL_RenderDrawLineF(renderer_, c.x, c.y, c.w, c.h);
+        SDL_RenderDrawLine(renderer_, pixel_of(c.x), pixel_of(c.y), pixel_of(c.w), pixel_of(c.h));
         break;
+      }
       case DrawKind::Sprite: {
         Image* image = image_at(sprites_, c.handle);
         if (image == nullptr || !(c.w > 0.0f) || !(c.h > 0.0f)) break;

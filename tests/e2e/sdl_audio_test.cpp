@@ -5,74 +5,25 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio_recording.h"
 #include "e2e_support.h"
 #include "ostrel/sdl/sdl_backend.h"
 
 namespace {
 
 const std::string kData = E2E_DATA_DIR;
-constexpr int kRate = 48000;
+using e2e::read_recording;
+using e2e::Recording;
+constexpr int kRate = e2e::kRate;
 
 std::unique_ptr<ostrel::Backend> headless_backend() {
   ostrel::SdlOptions options;
   options.headless = true;
   return ostrel::make_sdl_backend(options);
-}
-
-// Stereo 16-bit samples as the disk driver wrote them.
-struct Recording {
-  std::vector<int16_t> samples;  // interleaved left, right
-  double seconds_per_frame = 1.0 / kRate;
-
-  size_t frames() const { return samples.size() / 2; }
-
-  // Amplitude of one frequency over [from, to) seconds on one side (0 left, 1 right),
-  // as the peak level of a sine of that frequency (a full-scale sine is 1).
-  double tone(double hz, double from, double to, int side) const {
-    const size_t a = static_cast<size_t>(std::max(0.0, from / seconds_per_frame));
-    const size_t b = std::min(frames(), static_cast<size_t>(to / seconds_per_frame));
-    if (b <= a) return 0.0;
-    double re = 0.0, im = 0.0;
-    for (size_t i = a; i < b; ++i) {
-      const double phase = 2.0 * M_PI * hz * static_cast<double>(i) / kRate;
-      const double v = samples[i * 2 + static_cast<size_t>(side)] / 32768.0;
-      re += v * std::cos(phase);
-      im += v * std::sin(phase);
-    }
-    return 2.0 * std::sqrt(re * re + im * im) / static_cast<double>(b - a);
-  }
-  double loudness(double from, double to) const {
-    const size_t a = static_cast<size_t>(std::max(0.0, from / seconds_per_frame));
-    const size_t b = std::min(frames(), static_cast<size_t>(to / seconds_per_frame));
-    double sum = 0.0;
-    for (size_t i = a * 2; i < b * 2; ++i) sum += std::abs(samples[i]) / 32768.0;
-    return b > a ? sum / static_cast<double>((b - a) * 2) : 0.0;
-  }
-  // Fraction of 40 ms windows in [from, to) where the tone stands out.
-  double presence(double hz, double from, double to, double level) const {
-    int windows = 0, present = 0;
-    for (double t = from; t + 0.04 <= to; t += 0.04, ++windows) {
-      if (tone(hz, t, t + 0.04, 0) > level) ++present;
-    }
-    return windows > 0 ? static_cast<double>(present) / windows : 0.0;
-  }
-};
-
-Recording read_recording(const std::string& path, double elapsed_seconds) {
-  Recording r;
-  const std::string bytes = e2e::read_text(path);
-  r.samples.resize(bytes.size() / 2);
-  std::memcpy(r.samples.data(), bytes.data(), r.samples.size() * 2);
-  // The driver's pace is close to real time, not exact: spread the file over
-  // the time the test ran.
-  if (r.frames() > 0) r.seconds_per_frame = elapsed_seconds / static_cast<double>(r.frames());
-  return r;
 }
 
 class SdlAudioDisk : public ::testing::Test {

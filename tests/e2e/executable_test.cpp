@@ -1,0 +1,530 @@
+// The real executable with the test modules: headless screenshots, a window
+// under a private Xvfb (picture, pointer, clipboard, close, pacing), audio
+// through SDL's disk driver, code swap, and the fatal start-up.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio_recording.h"
+#include "e2e_support.h"
+
+namespace {
+
+using e2e::Rgb;
+
+const std::string kBin = CORVELLAMONT_BIN_DIR;
+const std::string kExe = kBin + "/corvellamont";
+const std::string kFatalLine =
+    "FATAL_ASSET_ERROR|Corvellamont|required asset failed to load; see the Ostrel loader log for "
+    "logical and resolved paths\n";
+
+std::string module(const std::string& name) { return kBin + "/" + name + ".so"; }
+
+// ---- The module's log ----
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::vector<std::string> lines;
+  std::stringstream in(e2e::read_text(path));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> starting(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+// "tick 5 shade=0 count=1 ..." as key -> value; the first bare word after
+// the line's kind is "n".
+std::map<std::string, std::string> fields(const std::string& line) {
+  std::map<std::string, std::string> out;
+  std::stringstream in(line);
+  std::string word;
+  in >> word;
+  while (in >> word) {
+    const size_t eq = word.find('=');
+    if (eq != std::string::npos) {
+      out[word.substr(0, eq)] = word.substr(eq + 1);
+    } else if (out.count("n") == 0) {
+      out["n"] = word;
+    }
+  }
+  return out;
+}
+
+std::string text(const std::map<std::string, std::string>& f, const std::string& key) {
+  const auto it = f.find(key);
+  return it == f.end() ? "" : it->second;
+}
+
+double number(const std::map<std::string, std::string>& f, const std::string& key) {
+  const auto it = f.find(key);
+  return it == f.end() ? -1e9 : std::stod(it->second);
+}
+
+struct GameRun {
+  std::string dir = e2e::make_temp_dir("corvellamont-e2e");
+  std::string log = dir + "/module.log";
+  std::string data = dir + "/data";
+  std::string shots = dir + "/shots";
+  std::vector<std::string> env{"E2E_LOG=" + log, "SDL_AUDIODRIVER=dummy"};
+
+  std::vector<std::string> args(const std::string& module_path,
+                                const std::vector<std::string>& extra) const {
+    std::vector<std::string> argv{kExe, "--module", module_path, "--data-dir", data};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return argv;
+  }
+  std::vector<std::string> lines() const { return lines_of(log); }
+  std::string shot(int frame) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    return shots + name;
+  }
+};
+
+// ---- The probe's picture, wherever it was captured ----
+
+#define EXPECT_PIXEL(image, x, y, expected, tolerance)                                          \
+  EXPECT_TRUE(e2e::near((image).at(x, y), (expected), (tolerance)))                           \
+      << "at (" << (x) << "," << (y) << "): " << e2e::describe((image).at(x, y)) << " expected " \
+      << e2e::describe(expected)
+
+const Rgb kClear{26, 51, 77};
+const Rgb kShadeA{255, 128, 0};
+const Rgb kShadeB{0, 191, 255};
+
+void expect_probe_scene(const e2e::Image& img, Rgb shade) {
+  ASSERT_GE(img.width(), 360);
+  ASSERT_GE(img.height(), 720);
+  EXPECT_PIXEL(img, 5, 5, kClear, 2);
+  EXPECT_PIXEL(img, 340, 700, kClear, 2);
+  EXPECT_PIXEL(img, 40, 70, (Rgb{255, 0, 0}), 2);
+  EXPECT_PIXEL(img, 100, 70, (Rgb{128, 0, 128}), 3);  // blue at half over red
+  EXPECT_PIXEL(img, 150, 70, (Rgb{13, 26, 166}), 3);  // and over the clear colour
+  EXPECT_PIXEL(img, 100, 140, (Rgb{255, 255, 255}), 2);
+  EXPECT_PIXEL(img, 100, 138, kClear, 2);
+  EXPECT_PIXEL(img, 100, 142, kClear, 2);
+  // The SVG arrow turned a quarter clockwise: its yellow top is on the right.
+  EXPECT_PIXEL(img, 262, 60, (Rgb{255, 255, 0}), 10);
+  EXPECT_PIXEL(img, 218, 60, (Rgb{255, 0, 255}), 10);
+  // The PNG at half alpha over the clear colour; its transparent corner shows it.
+  EXPECT_PIXEL(img, 210, 170, (Rgb{141, 26, 39}), 4);
+  EXPECT_PIXEL(img, 254, 170, (Rgb{13, 153, 39}), 4);
+  EXPECT_PIXEL(img, 254, 214, kClear, 2);
+  EXPECT_PIXEL(img, 70, 350, shade, 2);
+  // Green ink of the text run around (20, 200), none of it white.
+  int green = 0, white = 0;
+  for (int y = 195; y < 245; ++y) {
+    for (int x = 15; x < 140; ++x) {
+      const Rgb p = img.at(x, y);
+      if (p.g > 200 && p.r < 40 && p.b < 90) ++green;
+      if (p.r > 150 && p.b > 150) ++white;
+    }
+  }
+  EXPECT_GT(green, 100);
+  EXPECT_EQ(white, 0);
+}
+
+// ---- Headless ----
+
+TEST(Headless, ScreenshotShowsEveryCommandKind) {
+  GameRun run;
+  const e2e::RunResult r =
+      e2e::run(run.args(module("e2e_probe_a"), {"--headless", "--frames", "4", "--screenshot-every",
+                                                "2", "--out", run.shots}),
+               run.env, 60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(e2e::file_exists(run.shot(1)));
+  EXPECT_TRUE(e2e::file_exists(run.shot(2)));
+  e2e::Image img;
+  ASSERT_TRUE(img.load(run.shot(4)));
+  EXPECT_EQ(img.width(), 360);
+  EXPECT_EQ(img.height(), 720);
+  expect_probe_scene(img, kShadeA);
+}
+
+TEST(Headless, RecordsReportRasterSizesAndLineHeights) {
+  GameRun run;
+  const e2e::RunResult r =
+      e2e::run(run.args(module("e2e_probe_a"), {"--headless", "--frames", "1"}), run.env, 60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = run.lines();
+
+  const std::vector<std::string> sprites = starting(lines, "sprite ");
+  ASSERT_EQ(sprites.size(), 3u);
+  const int expected[3][2] = {{80, 80}, {64, 64}, {48, 24}};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto f = fields(sprites[i]);
+    EXPECT_GT(number(f, "handle"), 0) << sprites[i];
+    EXPECT_EQ(number(f, "width"), expected[i][0]) << sprites[i];
+    EXPECT_EQ(number(f, "height"), expected[i][1]) << sprites[i];
+  }
+
+  const std::vector<std::string> fonts = starting(lines, "font ");
+  ASSERT_EQ(fonts.size(), 8u);  // two faces at 13, 16, 18 and 24
+  for (const std::string& line : fonts) EXPECT_GT(number(fields(line), "handle"), 0) << line;
+
+  // Per font, three runs of growing text: growing width, one line height.
+  const std::vector<std::string> texts = starting(lines, "text ");
+  ASSERT_EQ(texts.size(), 24u);
+  double last_height[2] = {0, 0};
+  for (size_t i = 0; i < texts.size(); i += 3) {
+    const auto a = fields(texts[i]), b = fields(texts[i + 1]), c = fields(texts[i + 2]);
+    SCOPED_TRACE(texts[i]);
+    const int size = std::stoi(texts[i].substr(texts[i].find(' ', 5) + 1));
+    EXPECT_GT(number(a, "handle"), 0);
+    EXPECT_GT(number(a, "width"), 0);
+    EXPECT_LT(number(a, "width"), number(b, "width"));
+    EXPECT_LT(number(b, "width"), number(c, "width"));
+    EXPECT_EQ(number(a, "height"), number(b, "height"));
+    EXPECT_EQ(number(a, "height"), number(c, "height"));
+    EXPECT_GT(number(a, "height"), size);
+    EXPECT_LT(number(a, "height"), 1.6 * size);
+    const int face = texts[i].rfind("text black", 0) == 0 ? 1 : 0;
+    EXPECT_GT(number(a, "height"), last_height[face]);
+    last_height[face] = number(a, "height");
+  }
+}
+
+TEST(Headless, ClipboardWithoutADisplayAnswersNegative) {
+  GameRun run;
+  run.env.push_back("DISPLAY=");
+  run.env.push_back("WAYLAND_DISPLAY=");
+  run.env.push_back("E2E_CLIPBOARD_SAVE=QV2-nothing");
+  const e2e::RunResult r =
+      e2e::run(run.args(module("e2e_probe_a"), {"--headless", "--frames", "15"}), run.env, 60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_EQ(starting(lines, "clip save ").at(0), "clip save 0");
+  EXPECT_EQ(starting(lines, "clip load ").at(0), "clip load -1 ");
+}
+
+TEST(Headless, ScriptedPointerReachesTheModule) {
+  GameRun run;
+  const std::string script = run.dir + "/input.txt";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("3 press 50 60\n6 release\n", f);
+    std::fclose(f);
+  }
+  const e2e::RunResult r = e2e::run(
+      run.args(module("e2e_probe_a"), {"--headless", "--frames", "8", "--script", script}), run.env,
+      60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> ticks = starting(run.lines(), "tick ");
+  ASSERT_EQ(ticks.size(), 8u);
+  const int clicked[8] = {0, 0, 1, 0, 0, 0, 0, 0}, down[8] = {0, 0, 1, 1, 1, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    const auto f = fields(ticks[static_cast<size_t>(i)]);
+    EXPECT_EQ(number(f, "clicked"), clicked[i]) << ticks[static_cast<size_t>(i)];
+    EXPECT_EQ(number(f, "down"), down[i]) << ticks[static_cast<size_t>(i)];
+    EXPECT_EQ(number(f, "w"), 360);
+    EXPECT_EQ(number(f, "h"), 720);
+  }
+  EXPECT_EQ(number(fields(ticks[2]), "x"), 50);
+  EXPECT_EQ(number(fields(ticks[2]), "y"), 60);
+}
+
+// ---- The fatal start-up ----
+
+class FatalStartup : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FatalStartup, ExitsWith86AndTheLogNamesBothPaths) {
+  const bool windowed = GetParam();
+  std::unique_ptr<e2e::Xvfb> xvfb;
+  GameRun run;
+  std::vector<std::string> extra;
+  if (windowed) {
+    if (!e2e::have_program("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    xvfb = std::make_unique<e2e::Xvfb>();
+    ASSERT_TRUE(xvfb->ok());
+    run.env.push_back("DISPLAY=" + xvfb->display());
+  } else {
+    extra = {"--headless", "--frames", "10"};
+  }
+  const e2e::RunResult r = e2e::run(run.args(module("e2e_fatal"), extra), run.env, 60.0);
+  EXPECT_EQ(r.status, 86) << r.err;
+  EXPECT_EQ(r.out, kFatalLine);  // once, and nothing else on standard output
+  const std::string log_path = run.data + "/loader.log";
+  EXPECT_NE(r.err.find(log_path), std::string::npos) << r.err;
+
+  const std::string logical = "../e2e_data/not-there/Missing-Face.ttf";
+  const std::string resolved = kBin + "/" + logical;
+  bool named = false;
+  for (const std::string& line : lines_of(log_path)) {
+    if (line.find(logical) == std::string::npos) continue;
+    named = true;
+    EXPECT_NE(line.find(resolved), std::string::npos) << line;
+    EXPECT_NE(line.find("fail"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(named) << e2e::read_text(log_path);
+  EXPECT_TRUE(starting(run.lines(), "tick").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndWindowed, FatalStartup, ::testing::Bool());
+
+// ---- Audio, through SDL's drivers ----
+
+TEST(Audio, DiskDriverHearsTheScore) {
+  GameRun run;
+  const std::string raw = run.dir + "/audio.raw";
+  run.env = {"E2E_LOG=" + run.log, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw};
+  const e2e::RunResult r =
+      e2e::run(run.args(module("e2e_audio"), {"--headless", "--frames", "400"}), run.env, 60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = run.lines();
+  ASSERT_FALSE(starting(lines, "init ").empty());
+  const auto init = fields(starting(lines, "init ")[0]);
+  EXPECT_EQ(init.at("n"), "1");
+  EXPECT_NE(starting(lines, "init 1 available 1 music ")[0].find("music 1 effect"), std::string::npos);
+  EXPECT_EQ(starting(lines, "music ").at(0), "music 1");
+  // The voice plays from frame 211 for its half second, then its handle is stale.
+  const std::vector<std::string> voice = starting(lines, "voice ");
+  ASSERT_EQ(voice.size(), 2u);
+  EXPECT_NE(voice[0].find("playing 1 at 211"), std::string::npos) << voice[0];
+  const int ended = std::stoi(voice[1].substr(voice[1].rfind(' ') + 1));
+  EXPECT_GE(ended - 211, 24) << voice[1];
+  EXPECT_LE(ended - 211, 54) << voice[1];
+  EXPECT_EQ(starting(lines, "stop ").at(0), "stop 300 available 0");
+
+  // Frame f starts about (f - 1) / 60 s after audio opened in main.
+  const e2e::Recording rec = e2e::read_recording(raw, 299.0 / 60.0);
+  ASSERT_GT(rec.frames(), 3u * e2e::kRate);
+  EXPECT_GT(rec.presence(440, 0.2, 1.3, 0.02), 0.85) << "music loops";
+  const double full = rec.tone(440, 0.6, 1.3, 0);
+  EXPECT_LT(rec.loudness(1.55, 1.9), 0.002) << "paused";
+  EXPECT_GT(rec.presence(440, 2.15, 2.7, 0.005), 0.85) << "resumed";
+  EXPECT_NEAR(rec.tone(440, 2.15, 2.7, 0) / full, 0.25, 0.08) << "at a quarter of the gain";
+  EXPECT_LT(rec.loudness(2.9, 2.95), 0.002) << "stopped";
+  EXPECT_GT(rec.tone(1000, 2.95, 3.35, 0), 0.02) << "the effect";
+  EXPECT_GT(rec.tone(660, 3.55, 3.95, 0), 0.05) << "the voice";
+  EXPECT_LT(rec.loudness(4.3, 4.9), 0.002) << "all quiet at the end";
+}
+
+TEST(Audio, WithoutADeviceTheModuleRunsSilent) {
+  GameRun run;
+  run.env = {"E2E_LOG=" + run.log, "SDL_AUDIODRIVER=no-such-driver"};
+  const e2e::RunResult r =
+      e2e::run(run.args(module("e2e_audio"), {"--headless", "--frames", "100"}), run.env, 60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_EQ(starting(lines, "init ").at(0), "init 0 available 0 music 0 effect 0 voice 0");
+  EXPECT_EQ(starting(lines, "stop ").at(0), "stop 30 available 0");
+}
+
+// ---- Code swap ----
+
+TEST(Watch, RebuiltModuleShowsItsColourAndTheCounterCarriesOn) {
+  GameRun run;
+  // Beside the game, so the module's relative asset paths still resolve.
+  const std::string watched = kBin + "/e2e_watch_" + std::to_string(getpid()) + ".so";
+  std::filesystem::copy_file(module("e2e_probe_a"), watched,
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() { std::filesystem::remove(path); }
+  } cleanup{watched};
+  // As a build does: write the new file beside it, then move it into place.
+  auto replace_with = [&](const std::string& source) {
+    const std::string staged = watched + ".new";
+    std::filesystem::copy_file(source, staged, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(staged, watched);
+  };
+  auto seen_tick = [&](int n) {
+    return !starting(run.lines(), "tick " + std::to_string(n) + " ").empty();
+  };
+
+  e2e::Child game(run.args(watched, {"--headless", "--watch", "--frames", "360",
+                                     "--screenshot-every", "30", "--out", run.shots}),
+                  run.env, run.dir + "/stdout.txt");
+  ASSERT_TRUE(e2e::wait_until(20.0, [&] { return seen_tick(40); }));
+  // Not a module: refused, and the running one stays.
+  replace_with(std::string(E2E_DATA_DIR) + "/quad.png");
+  ASSERT_TRUE(e2e::wait_until(20.0, [&] { return seen_tick(120); }));
+  replace_with(module("e2e_probe_b"));
+  EXPECT_EQ(game.wait(30.0), 0) << e2e::read_text(run.dir + "/stdout.txt");
+
+  const std::vector<std::string> lines = run.lines();
+  const std::vector<std::string> swaps = starting(lines, "swap ");
+  ASSERT_EQ(swaps.size(), 1u) << e2e::read_text(run.dir + "/stdout.txt");
+  const int swapped_at = static_cast<int>(number(fields(swaps[0]), "frames"));
+  EXPECT_GT(swapped_at, 120);
+  EXPECT_EQ(number(fields(swaps[0]), "shade"), 1);
+  // One unbroken count: 1, 2, ... 360, the old shade up to the swap, the new after.
+  const std::vector<std::string> ticks = starting(lines, "tick ");
+  ASSERT_EQ(ticks.size(), 360u);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const auto f = fields(ticks[i]);
+    ASSERT_EQ(number(f, "n"), static_cast<double>(i + 1)) << ticks[i];
+    EXPECT_EQ(number(f, "shade"), static_cast<int>(i + 1) <= swapped_at ? 0 : 1) << ticks[i];
+  }
+  EXPECT_EQ(starting(lines, "start ").size(), 1u);  // main ran once
+
+  e2e::Image before, after;
+  ASSERT_TRUE(before.load(run.shot(30)));
+  ASSERT_TRUE(after.load(run.shot(360)));
+  EXPECT_PIXEL(before, 70, 350, kShadeA, 2);
+  expect_probe_scene(after, kShadeB);  // sprites and text runs survive the swap
+}
+
+// ---- A real window under Xvfb ----
+
+class Windowed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip", "xwd", "convert"}) {
+      if (!e2e::have_program(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    xvfb_ = std::make_unique<e2e::Xvfb>();
+    ASSERT_TRUE(xvfb_->ok()) << "Xvfb did not start";
+    run_.env.push_back("DISPLAY=" + xvfb_->display());
+    run_.env.push_back("SDL_VIDEODRIVER=x11");
+  }
+  void TearDown() override {
+    game_.reset();
+    xvfb_.reset();
+  }
+  e2e::RunResult x(std::vector<std::string> argv, const std::string& input = "") {
+    return e2e::run(argv, {"DISPLAY=" + xvfb_->display()}, 10.0, input);
+  }
+  // Starts the game with the probe and waits for its window and some frames.
+  void start(const std::vector<std::string>& env = {}) {
+    std::vector<std::string> all = run_.env;
+    all.insert(all.end(), env.begin(), env.end());
+    game_ = std::make_unique<e2e::Child>(run_.args(module("e2e_probe_a"), {}), all,
+                                         run_.dir + "/stdout.txt");
+    const e2e::RunResult found = x({"xdotool", "search", "--sync", "--name", "^E2E Probe$"});
+    ASSERT_EQ(found.status, 0) << found.err << e2e::read_text(run_.dir + "/stdout.txt");
+    window_ = found.out.substr(0, found.out.find('\n'));
+    ASSERT_TRUE(wait_for_tick(20));
+  }
+  int last_tick() {
+    const std::vector<std::string> ticks = starting(run_.lines(), "tick ");
+    return ticks.empty() ? 0 : static_cast<int>(number(fields(ticks.back()), "n"));
+  }
+  bool wait_for_tick(int n) {
+    return e2e::wait_until(20.0, [&] { return last_tick() >= n; });
+  }
+  void close_and_expect_exit() {
+    ASSERT_TRUE(e2e::send_close_request(xvfb_->display(), std::stoul(window_)));
+    EXPECT_EQ(game_->wait(20.0), 0);
+    EXPECT_EQ(starting(run_.lines(), "quit ").size(), 1u);
+  }
+
+  GameRun run_;
+  std::unique_ptr<e2e::Xvfb> xvfb_;
+  std::unique_ptr<e2e::Child> game_;
+  std::string window_;
+};
+
+TEST_F(Windowed, WindowShowsTheSamePicture) {
+  start();
+  const std::string png = run_.dir + "/window.png";
+  const e2e::RunResult shot = e2e::run(
+      {"sh", "-c", "xwd -silent -id \"$0\" | convert xwd:- \"$1\"", window_, png},
+      {"DISPLAY=" + xvfb_->display()}, 20.0);
+  ASSERT_EQ(shot.status, 0) << shot.err;
+  e2e::Image img;
+  ASSERT_TRUE(img.load(png));
+  EXPECT_EQ(img.width(), 360);
+  EXPECT_EQ(img.height(), 720);
+  expect_probe_scene(img, kShadeA);
+  const auto f = fields(starting(run_.lines(), "tick ").back());
+  EXPECT_EQ(number(f, "w"), 360);
+  EXPECT_EQ(number(f, "h"), 720);
+  close_and_expect_exit();
+}
+
+TEST_F(Windowed, ClickIsPointerZeroClickedOnceThenHeld) {
+  start();
+  ASSERT_EQ(x({"xdotool", "mousemove", "--window", window_, "123", "456"}).status, 0);
+  const int before = last_tick();
+  ASSERT_EQ(x({"xdotool", "mousedown", "1"}).status, 0);
+  auto clicks = [&] {
+    int n = 0;
+    for (const std::string& line : starting(run_.lines(), "tick ")) n += text(fields(line), "clicked") == "1";
+    return n;
+  };
+  ASSERT_TRUE(e2e::wait_until(10.0, [&] { return clicks() > 0; }));
+  ASSERT_TRUE(wait_for_tick(last_tick() + 10));
+  const int held_until = last_tick();
+  ASSERT_EQ(x({"xdotool", "mouseup", "1"}).status, 0);
+  e2e::sleep_for(0.3);
+  const int released = last_tick();
+  ASSERT_TRUE(wait_for_tick(released + 5));
+
+  int clicked_at = -1;
+  for (const std::string& line : starting(run_.lines(), "tick ")) {
+    const auto f = fields(line);
+    const int n = static_cast<int>(number(f, "n"));
+    EXPECT_EQ(number(f, "count"), 1) << line;
+    if (n <= before) {
+      EXPECT_EQ(text(f, "down"), "0") << line;
+      continue;
+    }
+    if (text(f, "clicked") == "1") {
+      EXPECT_EQ(clicked_at, -1) << "a second click: " << line;
+      clicked_at = n;
+      EXPECT_EQ(text(f, "down"), "1") << line;
+      EXPECT_EQ(number(f, "x"), 123) << line;
+      EXPECT_EQ(number(f, "y"), 456) << line;
+    } else if (clicked_at > 0 && n <= held_until) {
+      EXPECT_EQ(text(f, "down"), "1") << "held until release: " << line;
+    } else if (n > released) {
+      EXPECT_EQ(text(f, "down"), "0") << line;
+    }
+  }
+  EXPECT_GT(clicked_at, before);
+  EXPECT_EQ(clicks(), 1);
+  close_and_expect_exit();
+}
+
+TEST_F(Windowed, ClipboardRoundTripsWithXclip) {
+  start({"E2E_CLIPBOARD_SAVE=QV2-e2e_Clip"});
+  EXPECT_EQ(starting(run_.lines(), "clip save ").at(0), "clip save 1");
+  const e2e::RunResult out = x({"xclip", "-o", "-selection", "clipboard"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "QV2-e2e_Clip");
+  EXPECT_TRUE(e2e::wait_until(5.0, [&] {
+    return !starting(run_.lines(), "clip load 12 QV2-e2e_Clip").empty();
+  }));
+
+  // xclip stays behind to serve its selection, so it must not hold our pipes.
+  const e2e::RunResult in = x({"sh", "-c",
+                               "printf %s 'from xclip 42' | xclip -i -selection clipboard "
+                               ">/dev/null 2>&1"});
+  ASSERT_EQ(in.status, 0) << in.err;
+  EXPECT_TRUE(e2e::wait_until(5.0, [&] {
+    return !starting(run_.lines(), "clip load 13 from xclip 42").empty();
+  })) << e2e::read_text(run_.log).substr(0, 2000);
+  close_and_expect_exit();
+}
+
+TEST_F(Windowed, TicksSixtyTimesASecond) {
+  constexpr int kFrames = 600;
+  start({"E2E_STOP_AFTER=" + std::to_string(kFrames)});
+  EXPECT_EQ(game_->wait(40.0), 0);
+  const std::vector<std::string> pace = starting(run_.lines(), "pace ");
+  ASSERT_EQ(pace.size(), 1u);
+  const double seconds = std::stod(pace[0].substr(pace[0].rfind(' ') + 1));
+  const double rate = kFrames / seconds;
+  RecordProperty("ticks_per_second", std::to_string(rate));
+  std::printf("%d frames in %.4f s: %.3f ticks per second\n", kFrames, seconds, rate);
+  EXPECT_NEAR(rate, 60.0, 60.0 * 0.02);
+  EXPECT_EQ(starting(run_.lines(), "tick ").size(), static_cast<size_t>(kFrames + 1));
+}
+
+}  // namespace
