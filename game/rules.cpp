@@ -27,7 +27,8 @@ int32_t is_pawn_move_legal(int32_t piece, int32_t to_file, int32_t to_rank) {
   if (to_file != file) return 0;
   if (to_rank == rank - 1) return creep_index_occupying_cell(to_file, to_rank) < 0 ? 1 : 0;
   if (rank == kPawnHomeRank && to_rank == rank - 2) {
-    return (creep_index_occupying_cell(to_file, to_rank) < 0 && creep_index_occupying_cell(file, rank - 1) < 0 &&
+    return (creep_index_occupying_cell(to_file, to_rank) < 0 &&
+            creep_index_occupying_cell(file, rank - 1) < 0 &&
             is_slide_path_clear(piece, to_file, to_rank) != 0)
                ? 1
                : 0;
@@ -135,13 +136,18 @@ int32_t is_legal_piece_move(int32_t piece, int32_t to_file, int32_t to_rank) {
   const int32_t dr = abs_i32(to_rank - game__pieces__rank[piece]);
   if (df == 0 && dr == 0) return 0;
   switch (game__pieces__kind[piece]) {
-    case PIECE_PAWN: return is_pawn_move_legal(piece, to_file, to_rank);
-    case PIECE_KNIGHT: return ((df == 1 && dr == 2) || (df == 2 && dr == 1)) ? 1 : 0;
-    case PIECE_BISHOP: return (df == dr && is_slide_path_clear(piece, to_file, to_rank) != 0) ? 1 : 0;
-    case PIECE_ROOK: return ((df == 0 || dr == 0) && is_slide_path_clear(piece, to_file, to_rank) != 0) ? 1 : 0;
+    case PIECE_PAWN:
+      return is_pawn_move_legal(piece, to_file, to_rank);
+    case PIECE_KNIGHT:
+      return ((df == 1 && dr == 2) || (df == 2 && dr == 1)) ? 1 : 0;
+    case PIECE_BISHOP:
+      return (df == dr && is_slide_path_clear(piece, to_file, to_rank) != 0) ? 1 : 0;
+    case PIECE_ROOK:
+      return ((df == 0 || dr == 0) && is_slide_path_clear(piece, to_file, to_rank) != 0) ? 1 : 0;
     case PIECE_QUEEN:
       return ((df == dr || df == 0 || dr == 0) && is_slide_path_clear(piece, to_file, to_rank) != 0) ? 1 : 0;
-    default: return (df <= 1 && dr <= 1) ? 1 : 0;
+    default:
+      return (df <= 1 && dr <= 1) ? 1 : 0;
   }
 }
 
@@ -169,7 +175,8 @@ int32_t can_push_survivor_after_move(int32_t piece, int32_t to_file, int32_t to_
 }
 
 int32_t is_move_outcome_legal(int32_t piece, int32_t to_file, int32_t to_rank) {
-  return can_push_survivor_after_move(piece, to_file, to_rank, does_destination_creep_survive(piece, to_file, to_rank));
+  return can_push_survivor_after_move(piece, to_file, to_rank,
+                                      does_destination_creep_survive(piece, to_file, to_rank));
 }
 
 int32_t can_command_piece_to(int32_t piece, int32_t to_file, int32_t to_rank) {

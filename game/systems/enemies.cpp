@@ -43,7 +43,8 @@ void advance_step(int32_t e) {
     game__enemies__move_progress[e] = 0;
     game__enemies__from_file[e] = game__enemies__file[e];
     game__enemies__from_rank[e] = game__enemies__rank[e];
-    if (game__enemies__goal[e] == GOAL_POWER_EDGE && game__enemies__rank[e] == kPowerEdgeRank) empower_pilgrim(e);
+    if (game__enemies__goal[e] == GOAL_POWER_EDGE && game__enemies__rank[e] == kPowerEdgeRank)
+      empower_pilgrim(e);
   }
 }
 
@@ -58,8 +59,8 @@ void acquire_target(int32_t e) {
   if (target == find_king_slot()) {
     // The king gets a longer grace, and attackers are staggered by slot.
     const int32_t twice = 2 * cadence;
-    game__enemies__strike_timer[e] =
-        (twice > kKingFirstStrikeMinTicks ? twice : kKingFirstStrikeMinTicks) + kKingAttackStaggerTicks * (e % 4);
+    game__enemies__strike_timer[e] = (twice > kKingFirstStrikeMinTicks ? twice : kKingFirstStrikeMinTicks) +
+                                     kKingAttackStaggerTicks * (e % 4);
   } else {
     game__enemies__strike_timer[e] = cadence;
   }
@@ -67,7 +68,8 @@ void acquire_target(int32_t e) {
 
 void strike_target(int32_t e) {
   const int32_t target = game__enemies__target_piece[e];
-  if (is_piece_slot(target) == 0 || game__pieces__alive[target] == 0 || can_creep_still_strike(e, target) == 0) {
+  if (is_piece_slot(target) == 0 || game__pieces__alive[target] == 0 ||
+      can_creep_still_strike(e, target) == 0) {
     game__enemies__target_piece[e] = -1;
     game__enemies__strike_timer[e] = 0;
     return;
@@ -162,7 +164,8 @@ void step_creep_along_flow(int32_t creep) {
 int32_t can_creep_still_strike(int32_t creep, int32_t piece) {
   if (is_creep_adjacent_to_piece(creep, piece) != 0) return 1;
   const int32_t king = find_king_slot();
-  if (king >= 0 && is_creep_adjacent_to_piece(creep, king) != 0 && are_pieces_adjacent(piece, king) != 0) return 1;
+  if (king >= 0 && is_creep_adjacent_to_piece(creep, king) != 0 && are_pieces_adjacent(piece, king) != 0)
+    return 1;
   return 0;
 }
 
@@ -215,7 +218,8 @@ void empower_pilgrim(int32_t creep) {
   const int32_t bonus = game__enemies__max_hp[creep] * 25 / 100;
   game__enemies__max_hp[creep] += bonus;
   game__enemies__hp[creep] += bonus;
-  if (game__enemies__hp[creep] > game__enemies__max_hp[creep]) game__enemies__hp[creep] = game__enemies__max_hp[creep];
+  if (game__enemies__hp[creep] > game__enemies__max_hp[creep])
+    game__enemies__hp[creep] = game__enemies__max_hp[creep];
   const int32_t speed = game__enemies__speed[creep];
   const int32_t faster = speed * 110 / 100;
   game__enemies__speed[creep] = faster > speed ? faster : speed + 1;
@@ -237,7 +241,8 @@ void damage_piece(int32_t piece, int32_t amount, int32_t powered) {
   const int32_t old_hp = game__pieces__hp[piece];
   game__pieces__hp[piece] -= d;
   const bool is_king = game__pieces__kind[piece] == PIECE_KING;
-  if (is_king) game__king_damage_taken += old_hp - (game__pieces__hp[piece] > 0 ? game__pieces__hp[piece] : 0);
+  if (is_king)
+    game__king_damage_taken += old_hp - (game__pieces__hp[piece] > 0 ? game__pieces__hp[piece] : 0);
   if (game__pieces__hp[piece] > 0) return;
   game__pieces__hp[piece] = 0;
   game__pieces__alive[piece] = 0;

@@ -23,10 +23,14 @@ int32_t max_i32(int32_t a, int32_t b) { return a > b ? a : b; }
 
 int32_t path_band_base(int32_t kind) {
   switch (kind) {
-    case PIECE_KNIGHT: return 1250;
-    case PIECE_QUEEN: return 2500;
-    case PIECE_KING: return 2250;
-    default: return 1000;
+    case PIECE_KNIGHT:
+      return 1250;
+    case PIECE_QUEEN:
+      return 2500;
+    case PIECE_KING:
+      return 2250;
+    default:
+      return 1000;
   }
 }
 
@@ -34,33 +38,47 @@ int32_t path_band_base(int32_t kind) {
 
 int32_t impact_level_percent(int32_t level) {
   switch (level) {
-    case IMPACT_LAND: return 100;
-    case IMPACT_NEAR: return 60;
-    case IMPACT_PATH: return 30;
-    default: return 0;
+    case IMPACT_LAND:
+      return 100;
+    case IMPACT_NEAR:
+      return 60;
+    case IMPACT_PATH:
+      return 30;
+    default:
+      return 0;
   }
 }
 
 int32_t piece_strike_damage_percent(int32_t kind) {
   switch (kind) {
-    case PIECE_KNIGHT: return 145;
-    case PIECE_BISHOP: return 115;
-    case PIECE_ROOK: return 170;
-    case PIECE_QUEEN: return 90;
-    case PIECE_KING: return 70;
-    default: return 100;
+    case PIECE_KNIGHT:
+      return 145;
+    case PIECE_BISHOP:
+      return 115;
+    case PIECE_ROOK:
+      return 170;
+    case PIECE_QUEEN:
+      return 90;
+    case PIECE_KING:
+      return 70;
+    default:
+      return 100;
   }
 }
 
 int32_t creep_hit_radius_milli(int32_t creep) {
   const int32_t kind = (creep >= 0 && creep < kEnemySlots) ? game__enemies__kind[creep] : -1;
   switch (kind) {
-    case ENEMY_SCAMP: return 200;
+    case ENEMY_SCAMP:
+      return 200;
     case ENEMY_RUNNER:
-    case ENEMY_WISP: return 300;
+    case ENEMY_WISP:
+      return 300;
     case ENEMY_BRUTE:
-    case ENEMY_SHIELD: return 450;
-    default: return 800;
+    case ENEMY_SHIELD:
+      return 450;
+    default:
+      return 800;
   }
 }
 
@@ -79,7 +97,9 @@ int32_t strike_base_damage(int32_t kind, int32_t level) {
 
 int32_t power_scaled_damage(int32_t amount) { return amount * (100 + 35 * game__damage_level) / 100; }
 
-int32_t strike_damage(int32_t kind, int32_t level) { return power_scaled_damage(strike_base_damage(kind, level)); }
+int32_t strike_damage(int32_t kind, int32_t level) {
+  return power_scaled_damage(strike_base_damage(kind, level));
+}
 
 // The corner of the L is reached by the two-cell leg, so the path runs long leg first.
 int32_t knight_corner_file(int32_t from_file, int32_t from_rank, int32_t to_file, int32_t to_rank) {
@@ -121,8 +141,8 @@ int32_t point_on_move_path(int32_t kind, int32_t x, int32_t y, int32_t from_file
   return point_near_segment(x, y, from_file, from_rank, to_file, to_rank, tolerance);
 }
 
-int32_t strike_impact_level(int32_t kind, int32_t from_file, int32_t from_rank, int32_t to_file, int32_t to_rank,
-                            int32_t creep) {
+int32_t strike_impact_level(int32_t kind, int32_t from_file, int32_t from_rank, int32_t to_file,
+                            int32_t to_rank, int32_t creep) {
   if (is_creep_slot_active(creep) == 0) return IMPACT_MISS;
   if (kind == PIECE_PAWN) {
     // A pawn strikes only its capture target: the creep the capture step itself would find.
@@ -138,7 +158,8 @@ int32_t strike_impact_level(int32_t kind, int32_t from_file, int32_t from_rank, 
   const int32_t dy = abs_i32(y - kMilli * to_rank);
   if (dx < rad + kLandReach && dy < rad + kLandReach) return IMPACT_LAND;
   if (dx < rad + kNearReach && dy < rad + kNearReach) return IMPACT_NEAR;
-  if (point_on_move_path(kind, x, y, from_file, from_rank, to_file, to_rank, strike_path_tolerance(kind) + rad) != 0) {
+  if (point_on_move_path(kind, x, y, from_file, from_rank, to_file, to_rank,
+                         strike_path_tolerance(kind) + rad) != 0) {
     return IMPACT_PATH;
   }
   return IMPACT_MISS;
@@ -154,7 +175,8 @@ int32_t creep_distance_key(int32_t creep, int32_t file, int32_t rank) {
 int32_t is_within_queen_target_limit(int32_t creep, int32_t from_file, int32_t from_rank, int32_t to_file,
                                      int32_t to_rank) {
   if (is_creep_slot_active(creep) == 0) return 0;
-  if (strike_impact_level(PIECE_QUEEN, from_file, from_rank, to_file, to_rank, creep) == IMPACT_MISS) return 0;
+  if (strike_impact_level(PIECE_QUEEN, from_file, from_rank, to_file, to_rank, creep) == IMPACT_MISS)
+    return 0;
   const int32_t key = creep_distance_key(creep, to_file, to_rank);
   int32_t nearer = 0;
   for (int32_t j = 0; j < kEnemySlots; ++j) {
@@ -181,7 +203,8 @@ int32_t piece_strike_impact_level(int32_t piece, int32_t to_file, int32_t to_ran
 int32_t count_visible_hits_for_move(int32_t piece, int32_t to_file, int32_t to_rank) {
   int32_t hits = 0;
   for (int32_t e = 0; e < kEnemySlots; ++e) {
-    if (is_creep_visible(e) != 0 && piece_strike_impact_level(piece, to_file, to_rank, e) > IMPACT_MISS) ++hits;
+    if (is_creep_visible(e) != 0 && piece_strike_impact_level(piece, to_file, to_rank, e) > IMPACT_MISS)
+      ++hits;
   }
   return hits;
 }
@@ -211,7 +234,8 @@ int32_t is_creep_visible(int32_t creep) {
   const int32_t cr = game__enemies__rank[creep];
   for (int32_t p = 0; p < kPieceSlots; ++p) {
     if (game__pieces__alive[p] == 0) continue;
-    if (abs_i32(game__pieces__file[p] - cf) + abs_i32(game__pieces__rank[p] - cr) <= run.visibility_radius) return 1;
+    if (abs_i32(game__pieces__file[p] - cf) + abs_i32(game__pieces__rank[p] - cr) <= run.visibility_radius)
+      return 1;
   }
   return 0;
 }

@@ -29,8 +29,8 @@ int32_t point_near_segment(int32_t x, int32_t y, int32_t file1, int32_t rank1, i
                            int32_t tolerance);
 int32_t point_on_move_path(int32_t kind, int32_t x, int32_t y, int32_t from_file, int32_t from_rank,
                            int32_t to_file, int32_t to_rank, int32_t tolerance);
-int32_t strike_impact_level(int32_t kind, int32_t from_file, int32_t from_rank, int32_t to_file, int32_t to_rank,
-                            int32_t creep);
+int32_t strike_impact_level(int32_t kind, int32_t from_file, int32_t from_rank, int32_t to_file,
+                            int32_t to_rank, int32_t creep);
 int32_t creep_distance_key(int32_t creep, int32_t file, int32_t rank);
 int32_t is_within_queen_target_limit(int32_t creep, int32_t from_file, int32_t from_rank, int32_t to_file,
                                      int32_t to_rank);

@@ -6,9 +6,9 @@
 #include "game/balance.h"
 #include "game/binding.h"
 #include "game/model.h"
+#include "game/rules.h"
 #include "game/run_definition.h"
 #include "game/systems/navigation.h"
-#include "game/rules.h"
 #include "ostrel/runtime/literals.h"
 #include "ostrel/runtime/registry.h"
 
@@ -20,25 +20,39 @@ namespace {
 
 int32_t piece_kind_of(char c) {
   switch (c) {
-    case 'K': return PIECE_KING;
-    case 'Q': return PIECE_QUEEN;
-    case 'R': return PIECE_ROOK;
-    case 'B': return PIECE_BISHOP;
-    case 'N': return PIECE_KNIGHT;
-    case 'P': return PIECE_PAWN;
-    default: return -1;
+    case 'K':
+      return PIECE_KING;
+    case 'Q':
+      return PIECE_QUEEN;
+    case 'R':
+      return PIECE_ROOK;
+    case 'B':
+      return PIECE_BISHOP;
+    case 'N':
+      return PIECE_KNIGHT;
+    case 'P':
+      return PIECE_PAWN;
+    default:
+      return -1;
   }
 }
 
 int32_t creep_kind_of(char c) {
   switch (c) {
-    case 's': return ENEMY_SCAMP;
-    case 'r': return ENEMY_RUNNER;
-    case 'b': return ENEMY_BRUTE;
-    case 'h': return ENEMY_SHIELD;
-    case 'w': return ENEMY_WISP;
-    case 'x': return ENEMY_BOSS;
-    default: return -1;
+    case 's':
+      return ENEMY_SCAMP;
+    case 'r':
+      return ENEMY_RUNNER;
+    case 'b':
+      return ENEMY_BRUTE;
+    case 'h':
+      return ENEMY_SHIELD;
+    case 'w':
+      return ENEMY_WISP;
+    case 'x':
+      return ENEMY_BOSS;
+    default:
+      return -1;
   }
 }
 
@@ -131,7 +145,8 @@ void add_ward_cell(int32_t file, int32_t rank) {
 
 int32_t piece_at(int32_t file, int32_t rank) {
   for (int32_t p = 0; p < kPieceSlots; ++p) {
-    if (game__pieces__alive[p] != 0 && game__pieces__file[p] == file && game__pieces__rank[p] == rank) return p;
+    if (game__pieces__alive[p] != 0 && game__pieces__file[p] == file && game__pieces__rank[p] == rank)
+      return p;
   }
   return -1;
 }
@@ -152,8 +167,8 @@ GlobalsSnapshot::GlobalsSnapshot() {
   bind_runtime_globals();
   for (const ostrel::GlobalEntry& entry : ostrel::registry().entries()) {
     const auto* bytes = static_cast<const unsigned char*>(entry.address);
-    globals_.push_back({entry.id, entry.field, entry.address,
-                        std::vector<unsigned char>(bytes, bytes + entry.byte_size)});
+    globals_.push_back(
+        {entry.id, entry.field, entry.address, std::vector<unsigned char>(bytes, bytes + entry.byte_size)});
   }
 }
 

@@ -42,13 +42,26 @@ TEST(SurvivorPush, AwayFromTheKingThenAcrossThenAnyNeighbour) {
     for (const char* row : c.board) {
       for (int32_t file = 0; row[file] != '\0'; ++file) {
         switch (row[file]) {
-          case 'K': support::add_piece(PIECE_KING, file, rank); break;
-          case 'P': support::add_piece(PIECE_PAWN, file, rank); break;
-          case 'R': support::add_piece(PIECE_ROOK, file, rank); break;
-          case 's': support::add_creep(ENEMY_SCAMP, file, rank); break;
-          case 'x': pushed = support::add_creep(ENEMY_BOSS, file, rank); break;
-          case '#': support::add_ward_cell(file, rank); break;
-          default: break;
+          case 'K':
+            support::add_piece(PIECE_KING, file, rank);
+            break;
+          case 'P':
+            support::add_piece(PIECE_PAWN, file, rank);
+            break;
+          case 'R':
+            support::add_piece(PIECE_ROOK, file, rank);
+            break;
+          case 's':
+            support::add_creep(ENEMY_SCAMP, file, rank);
+            break;
+          case 'x':
+            pushed = support::add_creep(ENEMY_BOSS, file, rank);
+            break;
+          case '#':
+            support::add_ward_cell(file, rank);
+            break;
+          default:
+            break;
         }
       }
       ++rank;

@@ -117,9 +117,9 @@ TEST(CommandRule, EachGateRefusesAndTheTargetDotSkipsTheScreenGates) {
 
 struct PawnCase {
   const char* name;
-  void (*set_up)();  // the pawn stands on (3, 6)
-  int32_t capture;   // to (2, 5)
-  int32_t advance;   // to (3, 5)
+  void (*set_up)();     // the pawn stands on (3, 6)
+  int32_t capture;      // to (2, 5)
+  int32_t advance;      // to (3, 5)
   int32_t double_step;  // to (3, 4)
 };
 
@@ -129,17 +129,21 @@ TEST(PawnRules, CaptureAdvanceAndDoubleStepAgainstIdleEnteringAndLeavingCreeps) 
   const PawnCase cases[] = {
       {"empty board", [] {}, 0, 1, 1},
       {"creep idle on the diagonal", [] { add_creep(ENEMY_SCAMP, 2, 5); }, 1, 1, 1},
-      {"creep entering the diagonal", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 2, 5), 1, 5, 300); }, 1, 1, 1},
-      {"creep leaving the diagonal", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 2, 4), 2, 5, 300); }, 1, 1, 1},
+      {"creep entering the diagonal", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 2, 5), 1, 5, 300); }, 1,
+       1, 1},
+      {"creep leaving the diagonal", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 2, 4), 2, 5, 300); }, 1,
+       1, 1},
       {"creep that has left the diagonal", [] { add_creep(ENEMY_SCAMP, 2, 4); }, 0, 1, 1},
       {"creep idle in front", [] { add_creep(ENEMY_SCAMP, 3, 5); }, 0, 0, 0},
-      {"creep entering the cell in front", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 3, 5), 4, 5, 10); }, 0, 0,
-       0},
-      {"creep leaving the cell in front", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 4, 5), 3, 5, 990); }, 0, 0,
-       0},
+      {"creep entering the cell in front", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 3, 5), 4, 5, 10); },
+       0, 0, 0},
+      {"creep leaving the cell in front", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 4, 5), 3, 5, 990); },
+       0, 0, 0},
       {"creep idle two ahead", [] { add_creep(ENEMY_SCAMP, 3, 4); }, 0, 1, 0},
-      {"creep entering two ahead", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 3, 4), 3, 3, 500); }, 0, 1, 0},
-      {"creep leaving two ahead", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 3, 3), 3, 4, 500); }, 0, 1, 0},
+      {"creep entering two ahead", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 3, 4), 3, 3, 500); }, 0, 1,
+       0},
+      {"creep leaving two ahead", [] { set_creep_stepping(add_creep(ENEMY_SCAMP, 3, 3), 3, 4, 500); }, 0, 1,
+       0},
       {"piece in front", [] { support::add_piece(PIECE_ROOK, 3, 5); }, 0, 0, 0},
       {"piece two ahead", [] { support::add_piece(PIECE_ROOK, 3, 4); }, 0, 1, 0},
       {"piece on the diagonal", [] { support::add_piece(PIECE_ROOK, 2, 5); }, 0, 1, 1},
@@ -201,10 +205,17 @@ TEST(MovePatterns, EveryKindSlidesOrJumpsAsInChess) {
     for (const char* row : c.board) {
       for (int32_t file = 0; file < 8; ++file) {
         switch (row[file]) {
-          case 'P': support::add_piece(PIECE_PAWN, file, rank); break;
-          case 's': support::add_creep(ENEMY_SCAMP, file, rank); break;
-          case '#': support::add_ward_cell(file, rank); break;
-          default: break;
+          case 'P':
+            support::add_piece(PIECE_PAWN, file, rank);
+            break;
+          case 's':
+            support::add_creep(ENEMY_SCAMP, file, rank);
+            break;
+          case '#':
+            support::add_ward_cell(file, rank);
+            break;
+          default:
+            break;
         }
       }
       ++rank;

@@ -32,7 +32,8 @@ int32_t creep_at_point(int32_t kind, int32_t x, int32_t y) {
     return false;
   };
   int32_t from_file, file, from_rank, rank;
-  EXPECT_TRUE(axis(x, from_file, file) && axis(y, from_rank, rank)) << "no single step reaches " << x << "," << y;
+  EXPECT_TRUE(axis(x, from_file, file) && axis(y, from_rank, rank))
+      << "no single step reaches " << x << "," << y;
   const int32_t e = support::add_creep(kind, file, rank);
   if (p != 0) support::set_creep_stepping(e, from_file, from_rank, p);
   EXPECT_EQ(creep_file_milli(e), x);
@@ -79,7 +80,8 @@ TEST(StrikeGeometry, LandAndNearBoxesAreStrictAndThePathBandInclusive) {
       {"king's band", PIECE_KING, 3, 3, 4, 3, 0, ENEMY_SCAMP, 2000, 5450, IMPACT_PATH},
       {"knight's long leg", PIECE_KNIGHT, 2, 4, 4, 5, 0, ENEMY_SCAMP, 3000, 2550, IMPACT_PATH},
       {"beside the knight's short leg", PIECE_KNIGHT, 2, 4, 4, 5, 0, ENEMY_SCAMP, 5000, 6000, IMPACT_NEAR},
-      {"by the L the knight does not take", PIECE_KNIGHT, 2, 4, 4, 5, 0, ENEMY_SCAMP, 2000, 6450, IMPACT_MISS},
+      {"by the L the knight does not take", PIECE_KNIGHT, 2, 4, 4, 5, 0, ENEMY_SCAMP, 2000, 6450,
+       IMPACT_MISS},
   };
   for (const ImpactCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,10 +144,12 @@ struct ToleranceCase {
 
 TEST(StrikeGeometry, PathToleranceByKindAndRange) {
   const ToleranceCase cases[] = {
-      {PIECE_PAWN, 0, 1000},   {PIECE_KNIGHT, 0, 1250}, {PIECE_BISHOP, 0, 1000}, {PIECE_ROOK, 0, 1000},
-      {PIECE_QUEEN, 0, 2500},  {PIECE_KING, 0, 2250},   {7, 0, 1000},            {PIECE_QUEEN, 1, 4375},
-      {PIECE_KNIGHT, 1, 2187}, {PIECE_KING, 1, 3937},   {PIECE_ROOK, 2, 2000},   {PIECE_QUEEN, 2, 5000},
-      {PIECE_ROOK, 3, 2250},   {PIECE_KNIGHT, 3, 2812}, {PIECE_QUEEN, 9, 5625},  {PIECE_ROOK, -1, 1000},
+      {PIECE_PAWN, 0, 1000},  {PIECE_KNIGHT, 0, 1250}, {PIECE_BISHOP, 0, 1000},
+      {PIECE_ROOK, 0, 1000},  {PIECE_QUEEN, 0, 2500},  {PIECE_KING, 0, 2250},
+      {7, 0, 1000},           {PIECE_QUEEN, 1, 4375},  {PIECE_KNIGHT, 1, 2187},
+      {PIECE_KING, 1, 3937},  {PIECE_ROOK, 2, 2000},   {PIECE_QUEEN, 2, 5000},
+      {PIECE_ROOK, 3, 2250},  {PIECE_KNIGHT, 3, 2812}, {PIECE_QUEEN, 9, 5625},
+      {PIECE_ROOK, -1, 1000},
   };
   for (const ToleranceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " range " << c.range_level);
@@ -201,15 +205,15 @@ TEST(StrikeDamage, SurvivalAndKnockOutPreviewAgreeOnTheSameNumber) {
   // A creep on the destination is struck at land level; with hp equal to the
   // damage it dies (the preview counts it), one more and it survives.
   const LandCase cases[] = {
-      {PIECE_PAWN, 3, 6, 2, 5},   {PIECE_KNIGHT, 3, 7, 4, 5}, {PIECE_BISHOP, 3, 7, 6, 4},
-      {PIECE_ROOK, 3, 7, 3, 3},   {PIECE_QUEEN, 3, 7, 3, 3},  {PIECE_KING, 7, 3, 6, 3},
+      {PIECE_PAWN, 3, 6, 2, 5}, {PIECE_KNIGHT, 3, 7, 4, 5}, {PIECE_BISHOP, 3, 7, 6, 4},
+      {PIECE_ROOK, 3, 7, 3, 3}, {PIECE_QUEEN, 3, 7, 3, 3},  {PIECE_KING, 7, 3, 6, 3},
   };
   for (const LandCase& c : cases) {
     for (int32_t power = 0; power <= 2; ++power) {
       SCOPED_TRACE(testing::Message() << "kind " << c.kind << " power " << power);
       support::set_board({"", "", "", ".......K"});
-      const int32_t piece =
-          c.kind == PIECE_KING ? support::piece_at(7, 3) : support::add_piece(c.kind, c.from_file, c.from_rank);
+      const int32_t piece = c.kind == PIECE_KING ? support::piece_at(7, 3)
+                                                 : support::add_piece(c.kind, c.from_file, c.from_rank);
       game__damage_level = power;
       const int32_t e = support::add_creep(ENEMY_SCAMP, c.to_file, c.to_rank);
       ASSERT_EQ(piece_strike_impact_level(piece, c.to_file, c.to_rank, e), IMPACT_LAND);
@@ -279,7 +283,8 @@ TEST(QueenStrike, SixNearestReachedCreepsOnlyAndHiddenOnesKeepTheirPlaces) {
   const int32_t cells[7][2] = {{3, 6}, {3, 5}, {3, 4}, {3, 3}, {2, 3}, {4, 2}, {2, 5}};
   for (int32_t e = 0; e < 7; ++e) support::put_creep(e, ENEMY_SCAMP, cells[e][0], cells[e][1]);
   const int32_t queen = support::piece_at(3, 7);
-  for (int32_t e = 0; e < 7; ++e) ASSERT_GT(strike_impact_level(PIECE_QUEEN, 3, 7, 3, 3, e), IMPACT_MISS) << e;
+  for (int32_t e = 0; e < 7; ++e)
+    ASSERT_GT(strike_impact_level(PIECE_QUEEN, 3, 7, 3, 3, e), IMPACT_MISS) << e;
   // Slots 0 and 6 are both 3 cells away: the higher slot is the one left out.
   for (int32_t e = 0; e < 7; ++e) {
     const int32_t within = e == 6 ? 0 : 1;
