@@ -220,14 +220,17 @@ TEST_F(SdlImage, GameplayBackgroundBoardMatchesTheCellGrid) {
                     EXPECT_LE(colour_distance(pixel(s.get(), 33 + 42 * f + dx, 133 + 42 * r + dy), want), 12);
         }
     }
-    // Cell edges: one unit inside a cell still has its colour family, and the
-    // squares change exactly at the 42-unit lines.
+    // Two units either side of each 42-unit line the squares differ, so the
+    // pattern changes on the line and not a pixel or two off it.
     for (int k = 1; k < 8; ++k) {
         SCOPED_TRACE(k);
         const int edge = 12 + 42 * k;
-        const double left = luminance(pixel(s.get(), edge - 3, 133));
-        const double right = luminance(pixel(s.get(), edge + 3, 133));
+        const double left = luminance(pixel(s.get(), edge - 2, 133));
+        const double right = luminance(pixel(s.get(), edge + 2, 133));
+        const double above = luminance(pixel(s.get(), 33, edge - 2 + 100));
+        const double below = luminance(pixel(s.get(), 33, edge + 2 + 100));
         EXPECT_GT(std::abs(left - right), 40.0);
+        EXPECT_GT(std::abs(above - below), 40.0);
     }
     // Outside the cells the frame's mat is darker than either square.
     EXPECT_LT(luminance(pixel(s.get(), 8, 280)), luminance(dark));
