@@ -30,12 +30,12 @@ EXPORT int32_t probe__swaps;
 EXPORT float probe__last_x;
 EXPORT float probe__last_y;
 EXPORT int32_t probe__wide[PROBE_WIDE_COUNT];
+EXPORT int32_t probe__stop_after;
+EXPORT int32_t probe__rects;
 }
 
 namespace {
 
-int32_t stop_after = 0;
-int32_t rects = 1;
 int32_t instance_ticks = 0;  // not exported: starts again in every instance
 char report_line[160];
 
@@ -66,7 +66,7 @@ EXPORT void ostrel_aot_bind_runtime_globals(void) {
   const char* paths[] = {"host_i32",     "host_f32",      "host_req_seq",  "host_req_flags",
                          "host_req_window_w_px", "host_req_window_h_px", "probe.ticks",
                          "probe.clicks", "probe.renders", "probe.swaps",   "probe.last_x",
-                         "probe.last_y", "probe.wide"};
+                         "probe.last_y", "probe.wide",    "probe.stop_after", "probe.rects"};
   for (const char* path : paths) literal(path);
   ostrel_jit_register_global_i32_array(ostrel_fnv1a("host_i32"), 0, host_i32, OSTREL_HOST_I32_COUNT);
   ostrel_jit_register_global_f32_array(ostrel_fnv1a("host_f32"), 0, host_f32, OSTREL_HOST_F32_COUNT);
@@ -81,13 +81,15 @@ EXPORT void ostrel_aot_bind_runtime_globals(void) {
   ostrel_jit_register_global_f32_ptr(ostrel_fnv1a("probe.last_x"), &probe__last_x);
   ostrel_jit_register_global_f32_ptr(ostrel_fnv1a("probe.last_y"), &probe__last_y);
   ostrel_jit_register_global_i32_array(ostrel_fnv1a("probe.wide"), 0, probe__wide, PROBE_WIDE_COUNT);
+  ostrel_jit_register_global_i32_ptr(ostrel_fnv1a("probe.stop_after"), &probe__stop_after);
+  ostrel_jit_register_global_i32_ptr(ostrel_fnv1a("probe.rects"), &probe__rects);
 }
 
 EXPORT int32_t ostrel_module_abi_version(void) { return PROBE_ABI_VERSION; }
 
 EXPORT int main() {
-  stop_after = env("PROBE_STOP_AFTER", 0);
-  rects = env("PROBE_RECTS", 1);
+  probe__stop_after = env("PROBE_STOP_AFTER", 0);
+  probe__rects = env("PROBE_RECTS", 1);
   set_window(200, 100, ostrel_fnv1a("Probe"));
   set_window_mode(0);
   const int32_t result = env("PROBE_MAIN_RESULT", 0);
@@ -107,7 +109,7 @@ EXPORT int32_t tick() {
     probe__last_x = get_pointer_x(0);
     probe__last_y = get_pointer_y(0);
   }
-  if (stop_after > 0 && probe__ticks >= stop_after) {
+  if (probe__stop_after > 0 && probe__ticks >= probe__stop_after) {
     report();
     return 1;
   }
@@ -118,7 +120,7 @@ EXPORT int32_t render() {
   ++probe__renders;
   begin_frame();
   clear_frame(0, 0, 0, 1);
-  for (int32_t i = 0; i < rects; ++i) fill_rect_px(float(i), 0, 1, 1, 1, 1, 1, 1);
+  for (int32_t i = 0; i < probe__rects; ++i) fill_rect_px(float(i), 0, 1, 1, 1, 1, 1, 1);
   end_frame();
   return 0;
 }
