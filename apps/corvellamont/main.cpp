@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
 
   corvellamont::InputScript script;
   if (!options.script_path.empty() && !script.load_file(options.script_path, error)) {
-    std::fprintf(stderr, "corvellamont: script %s: %s\n", options.script_path.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "corvellamont: script %s: %s\n", options.script_path.c_str(), error.c_str());
     return 2;
   }
   if (!options.out_dir.empty() && !ostrel::make_folders(options.out_dir)) {

@@ -11,7 +11,7 @@ struct Options {
   std::string data_dir;     // empty: the user's data folder
   bool watch = false;
   bool headless = false;
-  int64_t frames = -1;      // headless: frames to run (negative: until the game stops)
+  int64_t frames = -1;  // headless: frames to run (negative: until the game stops)
   std::string script_path;
   int32_t screenshot_every = 0;
   std::string out_dir;

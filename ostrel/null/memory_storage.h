@@ -16,8 +16,8 @@ class MemoryStorage : public Storage {
 
   // The next n saves fail and change nothing.
   void fail_next_writes(int32_t n) { failing_writes_ = n; }
-  int32_t writes() const { return writes_; }          // successful saves
-  int32_t failed_writes() const { return failed_; }   // refused saves
+  int32_t writes() const { return writes_; }         // successful saves
+  int32_t failed_writes() const { return failed_; }  // refused saves
   void clear();
 
   // namespace -> key -> value

@@ -43,8 +43,8 @@ class NullBackend : public Backend {
   bool record_calls = true;
   std::deque<NullFrame> frames;  // the most recent painted frames, oldest first
   size_t keep_frames = 64;
-  int64_t painted = 0;           // every paint call
-  int64_t polled = 0;            // poll_input calls: the frame counter
+  int64_t painted = 0;  // every paint call
+  int64_t polled = 0;   // poll_input calls: the frame counter
   int32_t count_calls(const std::string& name) const;
   const NullCall* last_call(const std::string& name) const;
 

@@ -96,15 +96,14 @@ void ostrel_jit_sprite_load_from(OstrelId table, int32_t index, int32_t count, O
   (void)count;
   int32_t handle = 0;
   if (raster_width > 0 && raster_height > 0) {
-    handle = ostrel::load_file("sprite", file,
-                               [=](ostrel::Backend& platform, const char* path) {
-                                 return platform.load_sprite(path, raster_width, raster_height);
-                               });
+    handle = ostrel::load_file("sprite", file, [=](ostrel::Backend& platform, const char* path) {
+      return platform.load_sprite(path, raster_width, raster_height);
+    });
   } else {
     const char* logical = ostrel::literal_text(file);
-    ostrel::write_loader_log({"sprite", logical != nullptr ? logical : ostrel::unregistered(file), "",
-                              "failed: raster size " + std::to_string(raster_width) + "x" +
-                                  std::to_string(raster_height)});
+    ostrel::write_loader_log(
+        {"sprite", logical != nullptr ? logical : ostrel::unregistered(file), "",
+         "failed: raster size " + std::to_string(raster_width) + "x" + std::to_string(raster_height)});
   }
   const bool loaded = handle > 0;
   // The record reports the size it was rasterised at, nothing for a failure.

@@ -21,13 +21,9 @@ int32_t ostrel_jit_audio_is_available(void) {
   return b != nullptr ? b->audio_is_available() : 0;
 }
 
-int32_t ostrel_jit_audio_load_music(OstrelId file) {
-  return ostrel::load_audio_file("music", file, true);
-}
+int32_t ostrel_jit_audio_load_music(OstrelId file) { return ostrel::load_audio_file("music", file, true); }
 
-int32_t ostrel_jit_audio_load_effect(OstrelId file) {
-  return ostrel::load_audio_file("effect", file, false);
-}
+int32_t ostrel_jit_audio_load_effect(OstrelId file) { return ostrel::load_audio_file("effect", file, false); }
 
 int32_t ostrel_jit_audio_play_music(int32_t music, int32_t loop, float gain) {
   ostrel::Backend* b = ostrel::backend();

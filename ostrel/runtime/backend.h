@@ -12,12 +12,12 @@ struct DrawList;  // draw.h
 
 // What a backend reports for one frame of input.
 struct InputState {
-  int32_t pointer_count = 0;    // 0 or 1: pointer 0 is the mouse or the first touch
-  float pointer_x = 0.0f;       // drawable pixels
+  int32_t pointer_count = 0;  // 0 or 1: pointer 0 is the mouse or the first touch
+  float pointer_x = 0.0f;     // drawable pixels
   float pointer_y = 0.0f;
-  bool pointer_down = false;    // held now
-  bool pointer_clicked = false; // press edge within this frame
-  float window_width = 0.0f;    // drawable pixels
+  bool pointer_down = false;     // held now
+  bool pointer_clicked = false;  // press edge within this frame
+  float window_width = 0.0f;     // drawable pixels
   float window_height = 0.0f;
   bool quit_requested = false;
 };

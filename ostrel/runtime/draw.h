@@ -14,17 +14,17 @@ struct DrawCommand {
   DrawKind kind;
   // Rect: x, y, w, h. Line: x1 = x, y1 = y, x2 = w, y2 = h. Sprite: box. Text: x, y.
   float x, y, w, h;
-  float r, g, b, a;          // Rect, Line, Text colour 0..1
-  int32_t handle;            // Sprite handle, or Text run handle
-  int32_t font;              // Text font handle
-  int32_t rotation;          // Sprite, whole degrees clockwise about the box centre
-  int32_t alpha;             // Sprite, 0..255
+  float r, g, b, a;  // Rect, Line, Text colour 0..1
+  int32_t handle;    // Sprite handle, or Text run handle
+  int32_t font;      // Text font handle
+  int32_t rotation;  // Sprite, whole degrees clockwise about the box centre
+  int32_t alpha;     // Sprite, 0..255
 };
 
 struct DrawList {
   DrawCommand commands[OSTREL_MAX_COMMANDS_PER_FRAME];
   int32_t count = 0;
-  int32_t shapes = 0;   // lines and rectangles kept
+  int32_t shapes = 0;  // lines and rectangles kept
   int32_t sprites = 0;
   int32_t texts = 0;
   float clear_r = 0, clear_g = 0, clear_b = 0, clear_a = 1;

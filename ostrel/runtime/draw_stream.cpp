@@ -135,8 +135,8 @@ void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int
   ostrel::set_colour(*command, 1, 1, 1, 1);
 }
 
-void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r,
-                          float g, float b, float a) {
+void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r, float g,
+                          float b, float a) {
   (void)count;  // the family size travels along for the module's sake only
   int32_t font = 0, handle = 0;
   float width = 0, height = 0;

@@ -47,8 +47,8 @@ int hex_digit(char c) {
 bool valid_storage_namespace(const std::string& ns) {
   if (ns.empty() || ns.size() > 64 || ns[0] == '.') return false;
   for (const char c : ns) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-' || c == '.';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;

@@ -29,8 +29,7 @@ bool fill_input_frame(const InputState& input) {
   const GlobalEntry* ints = registry().find(kHostI32, 0);
   const GlobalEntry* floats = registry().find(kHostF32, 0);
   if (ints == nullptr || ints->type != OSTREL_TYPE_I32 || ints->count < OSTREL_HOST_I32_COUNT ||
-      floats == nullptr || floats->type != OSTREL_TYPE_F32 ||
-      floats->count < OSTREL_HOST_F32_COUNT) {
+      floats == nullptr || floats->type != OSTREL_TYPE_F32 || floats->count < OSTREL_HOST_F32_COUNT) {
     return false;
   }
   int32_t* i = static_cast<int32_t*>(ints->address);
@@ -56,18 +55,15 @@ int32_t get_pointer_count(void) {
 }
 
 float get_pointer_x(int32_t pointer) {
-  return ostrel::pointer_present(pointer) ? ostrel::host_f32(OSTREL_HOST_F32_POINTER_X + 6 * pointer)
-                                          : 0.0f;
+  return ostrel::pointer_present(pointer) ? ostrel::host_f32(OSTREL_HOST_F32_POINTER_X + 6 * pointer) : 0.0f;
 }
 
 float get_pointer_y(int32_t pointer) {
-  return ostrel::pointer_present(pointer) ? ostrel::host_f32(OSTREL_HOST_F32_POINTER_Y + 6 * pointer)
-                                          : 0.0f;
+  return ostrel::pointer_present(pointer) ? ostrel::host_f32(OSTREL_HOST_F32_POINTER_Y + 6 * pointer) : 0.0f;
 }
 
 int32_t is_pointer_down(int32_t pointer) {
-  return ostrel::pointer_present(pointer) &&
-                 ostrel::host_i32(OSTREL_HOST_I32_POINTER_DOWN + 4 * pointer) != 0
+  return ostrel::pointer_present(pointer) && ostrel::host_i32(OSTREL_HOST_I32_POINTER_DOWN + 4 * pointer) != 0
              ? 1
              : 0;
 }

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ostrel/runtime/draw_stream.h"
 #include "ostrel/runtime/frame_input.h"
 #include "ostrel/runtime/loader_log.h"
 #include "ostrel/runtime/module_host.h"
 #include "ostrel/runtime/runtime.h"
-#include "ostrel/runtime/draw_stream.h"
 #include "ostrel/runtime/window_mailbox.h"
 
 namespace ostrel {
@@ -52,12 +52,10 @@ void try_swap(Watcher& watcher) {
   SwapReport report;
   std::string error;
   if (swap_module(report, error)) {
-    std::fprintf(stderr,
-                 "ostrel: code swap: %s swapped in, %d globals carried over, %d gone, %d reshaped\n",
+    std::fprintf(stderr, "ostrel: code swap: %s swapped in, %d globals carried over, %d gone, %d reshaped\n",
                  module_path().c_str(), report.carried, report.missing, report.reshaped);
   } else {
-    std::fprintf(stderr, "ostrel: code swap refused, the running module stays: %s\n",
-                 error.c_str());
+    std::fprintf(stderr, "ostrel: code swap refused, the running module stays: %s\n", error.c_str());
   }
 }
 
@@ -66,8 +64,7 @@ void try_swap(Watcher& watcher) {
 FileStamp stamp_of(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return FileStamp{};
-  return FileStamp{int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                   int64_t{info.st_size}};
+  return FileStamp{int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec, int64_t{info.st_size}};
 }
 
 int run_module(Backend& platform, const RunOptions& options) {
@@ -81,8 +78,7 @@ int run_module(Backend& platform, const RunOptions& options) {
   }
   open_loader_log(data_dir().empty() ? default_data_dir() : data_dir());
   // The window exists before main: fonts, text runs and sprites need its renderer.
-  if (!platform.open_window(options.window_width, options.window_height,
-                            options.window_title.c_str())) {
+  if (!platform.open_window(options.window_width, options.window_height, options.window_title.c_str())) {
     std::fprintf(stderr, "ostrel: cannot open the window\n");
     unload_module();
     return 1;

@@ -12,9 +12,9 @@ namespace ostrel {
 
 struct RunOptions {
   std::string module_path;
-  bool watch = false;        // swap in the module when its file changes
-  int64_t frames = -1;       // frames to run; negative: until the module stops
-  bool paced = true;         // false: no waiting between frames
+  bool watch = false;   // swap in the module when its file changes
+  int64_t frames = -1;  // frames to run; negative: until the module stops
+  bool paced = true;    // false: no waiting between frames
   int32_t window_width = 360;
   int32_t window_height = 720;
   std::string window_title;

@@ -54,14 +54,13 @@ void ostrel_jit_upsert_string_literal(OstrelId id, const char* text) {
     return;
   }
   if (ostrel_fnv1a(text) != id) {
-    std::fprintf(stderr, "ostrel: literal \"%s\" registered under 0x%08X, not its own id\n", text,
-                 id);
+    std::fprintf(stderr, "ostrel: literal \"%s\" registered under 0x%08X, not its own id\n", text, id);
   }
   auto [slot, inserted] = ostrel::table().try_emplace(id, text);
   if (!inserted && slot->second != text) {
     // Two texts with one id: whichever the module passes, one of them is wrong.
-    std::fprintf(stderr, "ostrel: literal 0x%08X \"%s\" replaced by \"%s\"\n", id,
-                 slot->second.c_str(), text);
+    std::fprintf(stderr, "ostrel: literal 0x%08X \"%s\" replaced by \"%s\"\n", id, slot->second.c_str(),
+                 text);
     slot->second = text;
   }
 }

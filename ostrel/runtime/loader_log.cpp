@@ -47,8 +47,8 @@ void close_loader_log() {
 void write_loader_log(const LoaderLogEntry& entry) {
   entries.push_back(entry);
   if (file == nullptr) return;
-  std::fprintf(file, "%s\t%s\t%s\t%s\n", entry.kind.c_str(), entry.logical.c_str(),
-               entry.resolved.c_str(), entry.outcome.c_str());
+  std::fprintf(file, "%s\t%s\t%s\t%s\n", entry.kind.c_str(), entry.logical.c_str(), entry.resolved.c_str(),
+               entry.outcome.c_str());
   std::fflush(file);  // the log matters most when the process is about to stop
 }
 

@@ -24,9 +24,9 @@ int32_t call_module_tick();
 int32_t call_module_render();
 
 struct SwapReport {
-  int32_t carried = 0;    // globals copied from the old instance
-  int32_t missing = 0;    // registered by the old instance only
-  int32_t reshaped = 0;   // same id, other type or size: left as the new module has it
+  int32_t carried = 0;   // globals copied from the old instance
+  int32_t missing = 0;   // registered by the old instance only
+  int32_t reshaped = 0;  // same id, other type or size: left as the new module has it
 };
 
 // Replaces the running module by the current contents of its file: copies it,

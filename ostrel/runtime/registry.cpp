@@ -19,12 +19,10 @@ void report_refusal(const char* why, const GlobalEntry& entry) {
   const char* path = find_literal(entry.id);
   const char* field = entry.field != 0 ? find_literal(entry.field) : nullptr;
   std::fprintf(stderr, "ostrel: refused global 0x%08X/0x%08X (%s%s%s): %s\n", entry.id, entry.field,
-               path != nullptr ? path : "?", field != nullptr ? " " : "", field != nullptr ? field : "",
-               why);
+               path != nullptr ? path : "?", field != nullptr ? " " : "", field != nullptr ? field : "", why);
 }
 
-void register_entry(OstrelId id, OstrelId field, int32_t type, void* address, int32_t count,
-                    bool scalar) {
+void register_entry(OstrelId id, OstrelId field, int32_t type, void* address, int32_t count, bool scalar) {
   GlobalEntry entry;
   entry.id = id;
   entry.field = field;
@@ -117,18 +115,15 @@ void ostrel_jit_register_global_f32_ptr(OstrelId id, float* address) {
   ostrel::register_entry(id, 0, OSTREL_TYPE_F32, address, 1, true);
 }
 
-void ostrel_jit_register_global_i32_array(OstrelId id, OstrelId field, int32_t* address,
-                                          int32_t count) {
+void ostrel_jit_register_global_i32_array(OstrelId id, OstrelId field, int32_t* address, int32_t count) {
   ostrel::register_entry(id, field, OSTREL_TYPE_I32, address, count, false);
 }
 
-void ostrel_jit_register_global_f32_array(OstrelId id, OstrelId field, float* address,
-                                          int32_t count) {
+void ostrel_jit_register_global_f32_array(OstrelId id, OstrelId field, float* address, int32_t count) {
   ostrel::register_entry(id, field, OSTREL_TYPE_F32, address, count, false);
 }
 
-void ostrel_jit_register_global_u8_array(OstrelId id, OstrelId field, uint8_t* address,
-                                         int32_t count) {
+void ostrel_jit_register_global_u8_array(OstrelId id, OstrelId field, uint8_t* address, int32_t count) {
   ostrel::register_entry(id, field, OSTREL_TYPE_U8, address, count, false);
 }
 

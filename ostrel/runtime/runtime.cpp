@@ -48,8 +48,8 @@ void set_storage(Storage* storage) { current_storage = storage; }
 Storage& storage() {
   if (current_storage != nullptr) return *current_storage;
   if (file_storage == nullptr) {
-    file_storage = std::make_unique<FileStorage>(configured_data_dir.empty() ? default_data_dir()
-                                                                             : configured_data_dir);
+    file_storage =
+        std::make_unique<FileStorage>(configured_data_dir.empty() ? default_data_dir() : configured_data_dir);
   }
   return *file_storage;
 }

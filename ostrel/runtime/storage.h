@@ -30,9 +30,7 @@ class FileStorage : public Storage {
   std::string file_for(const std::string& ns) const;
   // Called with the temporary file's path once it is written and flushed,
   // just before the rename (tests stop the process there).
-  void set_before_rename(std::function<void(const std::string&)> hook) {
-    before_rename_ = std::move(hook);
-  }
+  void set_before_rename(std::function<void(const std::string&)> hook) { before_rename_ = std::move(hook); }
 
  private:
   using Values = std::map<std::string, std::string>;

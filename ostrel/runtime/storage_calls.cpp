@@ -66,9 +66,7 @@ int32_t ostrel_jit_storage_save_ascii(OstrelId ns, OstrelId key, const char* tex
   if (text == nullptr || length < 0) return 0;
   std::string ns_text, key_text;
   if (!names(ns, key, ns_text, key_text)) return 0;
-  return ostrel::storage().save(ns_text, key_text, std::string(text, static_cast<size_t>(length)))
-             ? 1
-             : 0;
+  return ostrel::storage().save(ns_text, key_text, std::string(text, static_cast<size_t>(length))) ? 1 : 0;
 }
 
 }  // extern "C"

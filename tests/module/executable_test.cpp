@@ -21,17 +21,20 @@ using module_support::start;
 class Executable : public ::testing::Test {
  protected:
   std::vector<std::string> headless(const std::string& module, int frames) {
-    return {bin("corvellamont"), "--module", module, "--data-dir", (dir.path / "data").string(),
-            "--headless", "--frames", std::to_string(frames)};
+    return {bin("corvellamont"),          "--module",   module,     "--data-dir",
+            (dir.path / "data").string(), "--headless", "--frames", std::to_string(frames)};
   }
   module_support::TempDir dir;
 };
 
 TEST_F(Executable, AMeaninglessCommandLineIsRefused) {
   const std::vector<std::vector<std::string>> lines = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--bogus"},
+      {"--frames"},
+      {"--frames", "-3"},
+      {"--frames", "ten"},
+      {"--bogus"},
       {"--headless", "--screenshot-every", "5"},  // no --out
-      {"--screenshot-every", "5", "--out", "x"},   // not headless
+      {"--screenshot-every", "5", "--out", "x"},  // not headless
       {"--headless", "--screenshot-every", "0", "--out", "x"}};
   for (std::vector<std::string> line : lines) {
     line.insert(line.begin(), bin("corvellamont"));
@@ -79,8 +82,7 @@ TEST_F(Executable, AScriptDrivesThePointerAndTheQuitRequest) {
   line.insert(line.end(), {"--script", script.string()});
   const Process process = run(line, dir.path);
   EXPECT_EQ(process.status, 0) << process.stderr_text();
-  EXPECT_NE(process.stdout_text().find("ticks=9 instance_ticks=9 clicks=2 last=70.5,80"),
-            std::string::npos)
+  EXPECT_NE(process.stdout_text().find("ticks=9 instance_ticks=9 clicks=2 last=70.5,80"), std::string::npos)
       << process.stdout_text();
 }
 
@@ -94,13 +96,14 @@ TEST_F(Executable, AScriptThatDoesNotParseIsRefusedWithItsLine) {
   EXPECT_NE(process.stderr_text().find("line 2"), std::string::npos) << process.stderr_text();
 }
 
-// Starts a watched run of `module`, waits until it is under way, swaps `next`
-// in, and waits for the end.
-Process watched_run(const std::vector<std::string>& line, const fs::path& dir,
-                    const fs::path& module, const fs::path& next,
+// Starts a watched run of `module`, waits `delay`, swaps `next` in, and waits
+// for the end. The runs last well beyond the swap, so a slow start under a
+// loaded machine still sees it.
+Process watched_run(const std::vector<std::string>& line, const fs::path& dir, const fs::path& module,
+                    const fs::path& next, std::chrono::milliseconds delay,
                     const std::vector<std::string>& env = {}) {
   Process process = start(line, dir, env);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  std::this_thread::sleep_for(delay);
   replace_file(next, module, 2);
   process.wait();
   return process;
@@ -111,28 +114,31 @@ TEST_F(Executable, WatchSwapsInTheRebuiltModuleAndCarriesItsState) {
   fs::copy_file(bin("probe_module.so"), module);
   std::vector<std::string> line = headless(module.string(), 1000);
   line.push_back("--watch");
-  const Process process =
-      watched_run(line, dir.path, module, bin("probe_module.so"), {"PROBE_STOP_AFTER=120"});
+  const Process process = watched_run(line, dir.path, module, bin("probe_module.so"),
+                                      std::chrono::milliseconds(600), {"PROBE_STOP_AFTER=240"});
   EXPECT_EQ(process.status, 0) << process.stderr_text();
   EXPECT_NE(process.stderr_text().find("swapped in"), std::string::npos) << process.stderr_text();
   const std::string out = process.stdout_text();
   std::smatch match;
   ASSERT_TRUE(std::regex_search(out, match, std::regex("ticks=(\\d+) instance_ticks=(\\d+) .*swaps=(\\d+)")))
       << out;
-  EXPECT_EQ(match[1], "120");
-  EXPECT_LT(std::stoi(match[2]), 120) << "the new instance started its count afresh";
+  EXPECT_EQ(match[1], "240");
+  EXPECT_LT(std::stoi(match[2]), 240) << "the new instance started its count afresh";
   EXPECT_EQ(match[3], "1");
 }
 
 TEST_F(Executable, WatchSwapsTheGameModuleWithEveryGlobalCarried) {
   const fs::path module = dir.path / "corvellamont.so";
   fs::copy_file(bin("corvellamont.so"), module);
-  std::vector<std::string> line = headless(module.string(), 100);
+  // About 100 frames before the swap, 200 after it.
+  std::vector<std::string> line = headless(module.string(), 300);
   line.push_back("--watch");
-  const Process process = watched_run(line, dir.path, module, bin("corvellamont.so"));
+  const Process process =
+      watched_run(line, dir.path, module, bin("corvellamont.so"), std::chrono::milliseconds(1700));
   EXPECT_EQ(process.status, 0) << process.stderr_text();
   const std::string err = process.stderr_text();
-  EXPECT_TRUE(std::regex_search(err, std::regex("swapped in, [1-9][0-9]* globals carried over, 0 gone, 0 reshaped")))
+  EXPECT_TRUE(
+      std::regex_search(err, std::regex("swapped in, [1-9][0-9]* globals carried over, 0 gone, 0 reshaped")))
       << err;
 }
 
@@ -143,10 +149,11 @@ TEST_F(Executable, ABrokenRebuildIsRefusedAndTheGameRunsOn) {
   std::ofstream(broken) << "the linker was still writing";
   std::vector<std::string> line = headless(module.string(), 1000);
   line.push_back("--watch");
-  const Process process = watched_run(line, dir.path, module, broken, {"PROBE_STOP_AFTER=90"});
+  const Process process =
+      watched_run(line, dir.path, module, broken, std::chrono::milliseconds(600), {"PROBE_STOP_AFTER=180"});
   EXPECT_EQ(process.status, 0);
   EXPECT_NE(process.stderr_text().find("refused"), std::string::npos) << process.stderr_text();
-  EXPECT_NE(process.stdout_text().find("ticks=90 instance_ticks=90"), std::string::npos)
+  EXPECT_NE(process.stdout_text().find("ticks=180 instance_ticks=180"), std::string::npos)
       << process.stdout_text();
 }
 

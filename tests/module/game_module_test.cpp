@@ -35,9 +35,9 @@ struct Symbol {
 // Every global data object the module exports, as nm sees it; C++-mangled
 // names and what the toolchain adds are not the game's globals.
 std::vector<Symbol> exported_objects(const std::string& path, void* handle) {
-  static const std::set<std::string> toolchain = {"_edata", "_end", "__bss_start", "_fini", "_init",
-                                                  "__dso_handle", "_GLOBAL_OFFSET_TABLE_", "_DYNAMIC",
-                                                  "__TMC_END__"};
+  static const std::set<std::string> toolchain = {
+      "_edata",   "_end",       "__bss_start", "_fini", "_init", "__dso_handle", "_GLOBAL_OFFSET_TABLE_",
+      "_DYNAMIC", "__TMC_END__"};
   std::vector<Symbol> symbols;
   const std::string command = "nm -D --defined-only -S '" + path + "'";
   std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -157,8 +157,7 @@ TEST_F(GameModule, EveryExportedGlobalIsRegisteredWithItsTypeAndSize) {
 
   std::vector<const ostrel::GlobalEntry*> entries;
   for (const ostrel::GlobalEntry& entry : ostrel::registry().entries()) entries.push_back(&entry);
-  std::sort(entries.begin(), entries.end(),
-            [](auto* a, auto* b) { return a->address < b->address; });
+  std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->address < b->address; });
   std::set<const ostrel::GlobalEntry*> inside_a_symbol;
 
   for (const Symbol& symbol : symbols) {
@@ -183,8 +182,8 @@ TEST_F(GameModule, EveryExportedGlobalIsRegisteredWithItsTypeAndSize) {
       const char* at = static_cast<const char*>(piece->address);
       // Between fields only alignment padding may stay unregistered.
       EXPECT_TRUE(at == cursor || (at > cursor && at - cursor < 4 && (uintptr_t(at) % 4) == 0))
-          << symbol.name << ": bytes " << (cursor - symbol.address) << " to "
-          << (at - symbol.address) << " are not registered (next: " << path << ")";
+          << symbol.name << ": bytes " << (cursor - symbol.address) << " to " << (at - symbol.address)
+          << " are not registered (next: " << path << ")";
       EXPECT_LE(at + piece->byte_size, symbol.address + symbol.size)
           << path << " runs past the end of " << symbol.name;
       cursor = std::max(cursor, at + piece->byte_size);

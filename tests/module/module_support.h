@@ -83,8 +83,7 @@ inline Process start(const std::vector<std::string>& argv, const fs::path& dir,
   process.err = dir / "stderr.txt";
   process.pid = ::fork();
   if (process.pid == 0) {
-    if (!std::freopen(process.out.c_str(), "w", stdout) ||
-        !std::freopen(process.err.c_str(), "w", stderr)) {
+    if (!std::freopen(process.out.c_str(), "w", stdout) || !std::freopen(process.err.c_str(), "w", stderr)) {
       ::_exit(127);
     }
     for (const std::string& entry : env) ::putenv(const_cast<char*>(entry.c_str()));

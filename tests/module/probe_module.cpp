@@ -48,9 +48,9 @@ void literal(const char* text) { ostrel_jit_upsert_string_literal(ostrel_fnv1a(t
 
 void report() {
   std::snprintf(report_line, sizeof report_line,
-                "probe ticks=%d instance_ticks=%d clicks=%d last=%g,%g renders=%d swaps=%d\n",
-                probe__ticks, instance_ticks, probe__clicks, double(probe__last_x),
-                double(probe__last_y), probe__renders, probe__swaps);
+                "probe ticks=%d instance_ticks=%d clicks=%d last=%g,%g renders=%d swaps=%d\n", probe__ticks,
+                instance_ticks, probe__clicks, double(probe__last_x), double(probe__last_y), probe__renders,
+                probe__swaps);
   literal(report_line);
   ostrel_jit_print_string(ostrel_fnv1a(report_line));
 }
@@ -63,10 +63,21 @@ EXPORT void ostrel_aot_bind_runtime_globals(void) {
   ostrel_jit_clear_string_literal_table();
   literal("Probe");
   literal("FATAL_ASSET_ERROR|Probe\n");
-  const char* paths[] = {"host_i32",     "host_f32",      "host_req_seq",  "host_req_flags",
-                         "host_req_window_w_px", "host_req_window_h_px", "probe.ticks",
-                         "probe.clicks", "probe.renders", "probe.swaps",   "probe.last_x",
-                         "probe.last_y", "probe.wide",    "probe.stop_after", "probe.rects"};
+  const char* paths[] = {"host_i32",
+                         "host_f32",
+                         "host_req_seq",
+                         "host_req_flags",
+                         "host_req_window_w_px",
+                         "host_req_window_h_px",
+                         "probe.ticks",
+                         "probe.clicks",
+                         "probe.renders",
+                         "probe.swaps",
+                         "probe.last_x",
+                         "probe.last_y",
+                         "probe.wide",
+                         "probe.stop_after",
+                         "probe.rects"};
   for (const char* path : paths) literal(path);
   ostrel_jit_register_global_i32_array(ostrel_fnv1a("host_i32"), 0, host_i32, OSTREL_HOST_I32_COUNT);
   ostrel_jit_register_global_f32_array(ostrel_fnv1a("host_f32"), 0, host_f32, OSTREL_HOST_F32_COUNT);

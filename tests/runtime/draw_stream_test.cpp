@@ -172,9 +172,8 @@ TEST(Align, StartCentreEndAndAnythingElseAsStart) {
     int32_t mode;
     float expected;
   };
-  const Case cases[] = {{OSTREL_ALIGN_START, 10}, {OSTREL_ALIGN_CENTER, 45},
-                        {OSTREL_ALIGN_END, 80},   {3, 10},
-                        {-1, 10}};
+  const Case cases[] = {
+      {OSTREL_ALIGN_START, 10}, {OSTREL_ALIGN_CENTER, 45}, {OSTREL_ALIGN_END, 80}, {3, 10}, {-1, 10}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(align_on_x_axis(10, 100, 30, c.mode), c.expected) << c.mode;
     EXPECT_FLOAT_EQ(align_on_y_axis(10, 100, 30, c.mode), c.expected) << c.mode;

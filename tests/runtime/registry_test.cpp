@@ -92,8 +92,7 @@ TEST_F(Registry, RecordAccessReadsAndWritesTheGlobals) {
   EXPECT_EQ(ostrel_jit_global_i32_load(ostrel_fnv1a("game.score")), 7);
   EXPECT_FLOAT_EQ(ostrel_jit_global_f32_load(ostrel_fnv1a("game.speed")), 1.5f);
   EXPECT_EQ(ostrel_jit_global_i32_array_load(ostrel_fnv1a("game.enemies"), ostrel_fnv1a("hp"), 3), 40);
-  EXPECT_FLOAT_EQ(ostrel_jit_global_f32_array_load(ostrel_fnv1a("game.effects"), ostrel_fnv1a("x"), 2),
-                  1.0f);
+  EXPECT_FLOAT_EQ(ostrel_jit_global_f32_array_load(ostrel_fnv1a("game.effects"), ostrel_fnv1a("x"), 2), 1.0f);
   EXPECT_EQ(ostrel_jit_global_i32_array_store(ostrel_fnv1a("game.enemies"), ostrel_fnv1a("hp"), 1, -9), 1);
   EXPECT_EQ(hp[1], -9);
   EXPECT_EQ(ostrel_jit_collection_i32_load(ostrel_fnv1a("game.cells"), 4), 4);

@@ -94,11 +94,11 @@ TEST_F(FileStore, DamagedLinesAreIgnoredAndTheRestIsRead) {
     int32_t expected;  // unlocked_tier after reading the file, default 1
   };
   const Case cases[] = {
-      {"unlocked_tier=4\n", 4},           {"unlocked_tier=\n", 1},
-      {"unlocked_tier=4x\n", 1},          {"unlocked_tier=99999999999\n", 1},
-      {"unlocked_tier 4\n", 1},           {"=4\n", 1},
+      {"unlocked_tier=4\n", 4},   {"unlocked_tier=\n", 1},
+      {"unlocked_tier=4x\n", 1},  {"unlocked_tier=99999999999\n", 1},
+      {"unlocked_tier 4\n", 1},   {"=4\n", 1},
       {"unlocked_tier=4", 1},  // cut short: no newline
-      {"unlocked_tier=\\q\n", 1},         {"unlocked_tier=-2147483648\n", INT32_MIN},
+      {"unlocked_tier=\\q\n", 1}, {"unlocked_tier=-2147483648\n", INT32_MIN},
   };
   for (const Case& c : cases) {
     write_file(store(), std::string("sfx_volume=55\n") + c.line);
