@@ -239,6 +239,13 @@ TEST(MovePatterns, OutOfRangeSlotsCellsAndDeadPiecesAnswerZero) {
   EXPECT_EQ(is_legal_piece_move(rook, 3, 4), 0);
   EXPECT_EQ(is_legal_piece_move(-1, 3, 0), 0);
   EXPECT_EQ(is_legal_piece_move(16, 3, 0), 0);
+  // Never onto another piece, the king included.
+  const int32_t king = support::add_piece(PIECE_KING, 3, 2);
+  EXPECT_EQ(is_legal_piece_move(rook, 3, 2), 0);
+  EXPECT_EQ(is_legal_piece_move(rook, 3, 3), 1);
+  EXPECT_EQ(is_legal_piece_move(king, 3, 3), 1);
+  game__pieces__rank[king] = 3;
+  EXPECT_EQ(is_legal_piece_move(king, 3, 4), 0);
   game__pieces__alive[rook] = 0;
   EXPECT_EQ(is_legal_piece_move(rook, 3, 0), 0);
   EXPECT_EQ(is_pawn_capture_step(3, 6, 2, 5), 1);
