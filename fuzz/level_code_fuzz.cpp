@@ -53,7 +53,8 @@ size_t frame_body(const uint8_t* body, size_t length, char digit, uint8_t* out, 
     uint32_t group = uint32_t{bytes[i]} << 16;
     if (k > 1) group |= uint32_t{bytes[i + 1]} << 8;
     if (k > 2) group |= bytes[i + 2];
-    for (size_t c = 0; c < k + 1; ++c) out[n++] = static_cast<uint8_t>(kAlphabet[(group >> (18 - 6 * c)) & 63]);
+    for (size_t c = 0; c < k + 1; ++c)
+      out[n++] = static_cast<uint8_t>(kAlphabet[(group >> (18 - 6 * c)) & 63]);
   }
   return n;
 }

@@ -24,13 +24,13 @@ struct MissionRow {
 // The rows as the base and module setters receive them. Mission 19's
 // formation and mission 1's spawn pattern are set after the setters, below.
 constexpr MissionRow kMissionRows[kCampaignMissions] = {
-    {0, 0, 6, 0, 0, 0, 0, 0, 0},   {0, 1, 6, 0, 0, 1, 0, 0, 0},   {0, 2, 7, 0, 0, 2, 0, 0, 0},
-    {0, 3, 6, 1, 0, 0, 0, 0, 0},   {0, 4, 6, 0, 0, 3, 5, 0, 0},   {0, 5, 7, 0, 0, 4, 0, 0, 0},
-    {0, 6, 8, 0, 1, 4, 1, 0, 1},   {1, 3, 7, 0, 0, 5, 0, 0, 0},   {1, 4, 7, 0, 2, 0, 0, 0, 0},
-    {1, 4, 7, 0, 0, 6, 5, 0, 0},   {1, 5, 7, 2, 0, 0, 0, 0, 0},   {1, 5, 8, 0, 0, 7, 2, 0, 0},
-    {1, 6, 7, 0, 0, 8, 0, 0, 0},   {1, 7, 9, 0, 1, 7, 4, 0, 2},   {2, 6, 7, 0, 5, 5, 0, 0, 0},
-    {2, 7, 7, 0, 0, 9, 0, 0, 0},   {2, 7, 8, 0, 0, 10, 2, 0, 0},  {2, 8, 7, 0, 3, 11, 0, 0, 0},
-    {2, 8, 8, 2, 0, 5, 7, 0, 0},   {2, 9, 6, 1, 4, 12, 4, 0, 3},  {2, 10, 10, 0, 1, 10, 8, 4, 1},
+    {0, 0, 6, 0, 0, 0, 0, 0, 0}, {0, 1, 6, 0, 0, 1, 0, 0, 0},  {0, 2, 7, 0, 0, 2, 0, 0, 0},
+    {0, 3, 6, 1, 0, 0, 0, 0, 0}, {0, 4, 6, 0, 0, 3, 5, 0, 0},  {0, 5, 7, 0, 0, 4, 0, 0, 0},
+    {0, 6, 8, 0, 1, 4, 1, 0, 1}, {1, 3, 7, 0, 0, 5, 0, 0, 0},  {1, 4, 7, 0, 2, 0, 0, 0, 0},
+    {1, 4, 7, 0, 0, 6, 5, 0, 0}, {1, 5, 7, 2, 0, 0, 0, 0, 0},  {1, 5, 8, 0, 0, 7, 2, 0, 0},
+    {1, 6, 7, 0, 0, 8, 0, 0, 0}, {1, 7, 9, 0, 1, 7, 4, 0, 2},  {2, 6, 7, 0, 5, 5, 0, 0, 0},
+    {2, 7, 7, 0, 0, 9, 0, 0, 0}, {2, 7, 8, 0, 0, 10, 2, 0, 0}, {2, 8, 7, 0, 3, 11, 0, 0, 0},
+    {2, 8, 8, 2, 0, 5, 7, 0, 0}, {2, 9, 6, 1, 4, 12, 4, 0, 3}, {2, 10, 10, 0, 1, 10, 8, 4, 1},
 };
 
 struct DifficultyRow {
@@ -38,7 +38,8 @@ struct DifficultyRow {
 };
 
 constexpr DifficultyRow kDifficultyRows[kDifficulties] = {
-    {70, 55, 50, 70}, {85, 80, 75, 85}, {100, 100, 100, 100}, {115, 110, 120, 115}, {130, 120, 140, 130}, {145, 130, 160, 145},
+    {70, 55, 50, 70},     {85, 80, 75, 85},     {100, 100, 100, 100},
+    {115, 110, 120, 115}, {130, 120, 140, 130}, {145, 130, 160, 145},
 };
 
 }  // namespace
@@ -63,8 +64,8 @@ void ensure_campaign_catalog() {
   campaign_catalog_ready = 1;
 }
 
-void set_mission_base(int32_t row, int32_t chapter, int32_t encounter_rank, int32_t minutes, int32_t formation,
-                      int32_t objective) {
+void set_mission_base(int32_t row, int32_t chapter, int32_t encounter_rank, int32_t minutes,
+                      int32_t formation, int32_t objective) {
   if (!is_mission_row(row)) return;
   campaign_missions.chapter[row] = chapter;
   campaign_missions.encounter_rank[row] = encounter_rank;
@@ -76,7 +77,8 @@ void set_mission_base(int32_t row, int32_t chapter, int32_t encounter_rank, int3
   campaign_missions.advisor_voice_enabled[row] = 1;
 }
 
-void set_mission_modules(int32_t row, int32_t module_a, int32_t module_b, int32_t module_c, int32_t boss_count) {
+void set_mission_modules(int32_t row, int32_t module_a, int32_t module_b, int32_t module_c,
+                         int32_t boss_count) {
   if (!is_mission_row(row)) return;
   campaign_missions.module_a[row] = module_a;
   campaign_missions.module_b[row] = module_b;
@@ -84,8 +86,10 @@ void set_mission_modules(int32_t row, int32_t module_a, int32_t module_b, int32_
   campaign_missions.boss_count[row] = boss_count;
   // Later steps win: crosswinds over forked gates, and the power edge's
   // pilgrims over divided purpose.
-  if (check_mission_has_module(row, MODULE_FORKED_GATES)) campaign_missions.spawn_pattern[row] = SPAWN_FORKED_GATES;
-  if (check_mission_has_module(row, MODULE_CROSSWINDS)) campaign_missions.spawn_pattern[row] = SPAWN_CROSSWINDS;
+  if (check_mission_has_module(row, MODULE_FORKED_GATES))
+    campaign_missions.spawn_pattern[row] = SPAWN_FORKED_GATES;
+  if (check_mission_has_module(row, MODULE_CROSSWINDS))
+    campaign_missions.spawn_pattern[row] = SPAWN_CROSSWINDS;
   if (check_mission_has_module(row, MODULE_PILGRIM_PRESSURE)) {
     campaign_missions.goal_pattern[row] = GOALS_PILGRIM_PRESSURE;
   }

@@ -85,9 +85,10 @@ extern int32_t game__campaign_chapter;              // 0 to 2, shown on the miss
 namespace game {
 
 void ensure_campaign_catalog();
-void set_mission_base(int32_t row, int32_t chapter, int32_t encounter_rank, int32_t minutes, int32_t formation,
-                      int32_t objective);
-void set_mission_modules(int32_t row, int32_t module_a, int32_t module_b, int32_t module_c, int32_t boss_count);
+void set_mission_base(int32_t row, int32_t chapter, int32_t encounter_rank, int32_t minutes,
+                      int32_t formation, int32_t objective);
+void set_mission_modules(int32_t row, int32_t module_a, int32_t module_b, int32_t module_c,
+                         int32_t boss_count);
 int32_t check_mission_has_module(int32_t row, int32_t module);
 int32_t clamp_difficulty_index(int32_t index);
 

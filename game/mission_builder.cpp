@@ -23,10 +23,14 @@ int32_t kind_row(int32_t kind) { return kind >= 1 && kind <= 5 ? kind : 0; }
 
 int32_t campaign_spawn_lane(int32_t spawn_pattern, int32_t i) {
   switch (spawn_pattern) {
-    case SPAWN_CENTRE_GATE: return 1;
-    case SPAWN_FORKED_GATES: return ((i / 4) % 2) * 2;
-    case SPAWN_CROSSWINDS: return (i + i / 6) % 3;
-    default: return i % 3;
+    case SPAWN_CENTRE_GATE:
+      return 1;
+    case SPAWN_FORKED_GATES:
+      return ((i / 4) % 2) * 2;
+    case SPAWN_CROSSWINDS:
+      return (i + i / 6) % 3;
+    default:
+      return i % 3;
   }
 }
 
@@ -113,7 +117,8 @@ void set_mission_objectives(RunDefinition& run, int32_t row, int32_t spawn_count
       run.objectives.target[0] = 3;
       break;
     }
-    default: break;  // clear every creep: objective 0 keeps its default
+    default:
+      break;  // clear every creep: objective 0 keeps its default
   }
 }
 
@@ -142,7 +147,8 @@ int32_t build_campaign_level(int32_t mission, int32_t difficulty) {
     const int32_t lane = campaign_spawn_lane(campaign_missions.spawn_pattern[row], i);
     level.spawns.tick[i] = i * (duration - 120) / n;
     level.spawns.enemy.kind[i] = k;
-    level.spawns.enemy.hp[i] = compute_campaign_enemy_base_hp(k, rank) * difficulty_specs.health_percent[d] / 100;
+    level.spawns.enemy.hp[i] =
+        compute_campaign_enemy_base_hp(k, rank) * difficulty_specs.health_percent[d] / 100;
     level.spawns.enemy.speed_milli_cells_per_second[i] =
         lookup_campaign_enemy_speed(k) * difficulty_specs.speed_percent[d] / 100;
     int32_t damage = lookup_campaign_enemy_strike_damage(k) * difficulty_specs.strike_percent[d] / 100;
@@ -195,7 +201,8 @@ int32_t build_mission_run_definition(int32_t row, int32_t spawn_count) {
   set_mission_objectives(run, row, spawn_count);
 
   // The ward and power-edge phases recharge at the mission's own rate.
-  for (int32_t p = 0; p < writable_phases(run); ++p) run.phases.command_regen_ticks[p] = run.command_regen_ticks;
+  for (int32_t p = 0; p < writable_phases(run); ++p)
+    run.phases.command_regen_ticks[p] = run.command_regen_ticks;
   return validate_pending_run_definition(spawn_count);
 }
 

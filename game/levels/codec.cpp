@@ -159,7 +159,8 @@ int32_t unpack_level_code_text(OstrelId buffer) {
     // The bits beyond the last byte of a short final group must be 0.
     if (k == 2 && v[1] % 16 != 0) return 0;
     if (k == 3 && v[2] % 4 != 0) return 0;
-    const int32_t bytes[3] = {(v[0] << 2) | (v[1] >> 4), ((v[1] & 15) << 4) | (v[2] >> 2), ((v[2] & 3) << 6) | v[3]};
+    const int32_t bytes[3] = {(v[0] << 2) | (v[1] >> 4), ((v[1] & 15) << 4) | (v[2] >> 2),
+                              ((v[2] & 3) << 6) | v[3]};
     for (int32_t b = 0; b < k - 1; ++b) level_binary[written++] = static_cast<uint8_t>(bytes[b]);
   }
   level_codec_length = written;
@@ -190,10 +191,9 @@ int32_t decode_level_code(OstrelId buffer) {
     return 0;
   }
   const int32_t t = level_codec_limit;
-  pending_level.fingerprint =
-      static_cast<int32_t>((static_cast<uint32_t>(level_binary[t]) << 24) |
-                           (static_cast<uint32_t>(level_binary[t + 1]) << 16) |
-                           (static_cast<uint32_t>(level_binary[t + 2]) << 8) | static_cast<uint32_t>(level_binary[t + 3]));
+  pending_level.fingerprint = static_cast<int32_t>(
+      (static_cast<uint32_t>(level_binary[t]) << 24) | (static_cast<uint32_t>(level_binary[t + 1]) << 16) |
+      (static_cast<uint32_t>(level_binary[t + 2]) << 8) | static_cast<uint32_t>(level_binary[t + 3]));
   return 1;
 }
 
@@ -370,7 +370,8 @@ void export_codec_globals() {
   export_i32_field("legacy_level_profiles", "speed_milli_cells_per_second",
                    legacy_level_profiles.speed_milli_cells_per_second);
   export_i32_field("legacy_level_profiles", "strike_damage", legacy_level_profiles.strike_damage);
-  export_i32_field("legacy_level_profiles", "strike_cadence_ticks", legacy_level_profiles.strike_cadence_ticks);
+  export_i32_field("legacy_level_profiles", "strike_cadence_ticks",
+                   legacy_level_profiles.strike_cadence_ticks);
   export_i32("legacy_level_profiles.max_length", &legacy_level_profiles__max_length);
   export_i32("legacy_level_profile_count", &legacy_level_profile_count);
 }

@@ -52,7 +52,9 @@ OstrelId campaign_best_key(int32_t mission_index) {
 }
 
 // A best difficulty is 0 (never won) or a difficulty index plus 1.
-int32_t clamp_best_difficulty(int32_t value) { return value < 0 ? 0 : (value > kDifficulties ? kDifficulties : value); }
+int32_t clamp_best_difficulty(int32_t value) {
+  return value < 0 ? 0 : (value > kDifficulties ? kDifficulties : value);
+}
 
 }  // namespace
 

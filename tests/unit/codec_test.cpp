@@ -81,7 +81,9 @@ std::string code_text(char version, const Bytes& body) {
   return std::string("QV") + version + "-" + base64url(with_checksum(body));
 }
 
-uint32_t position_byte(const Spawn& s) { return (s.goal == 1 ? 64u : 0u) + uint32_t(s.rank) * 8 + uint32_t(s.file); }
+uint32_t position_byte(const Spawn& s) {
+  return (s.goal == 1 ? 64u : 0u) + uint32_t(s.rank) * 8 + uint32_t(s.file);
+}
 uint32_t kind_byte(int32_t kind) { return kind >= 1 && kind <= 5 ? uint32_t(kind) : 0u; }
 
 Bytes v2_body(const Level& level) {
@@ -107,10 +109,12 @@ Level parse_v2(const std::string& text) {
   int nbits = 0;
   for (size_t i = 4; i < text.size(); ++i) {
     const char c = text[i];
-    int v = c >= 'A' && c <= 'Z' ? c - 'A'
+    int v = c >= 'A' && c <= 'Z'   ? c - 'A'
             : c >= 'a' && c <= 'z' ? c - 'a' + 26
             : c >= '0' && c <= '9' ? c - '0' + 52
-            : c == '-' ? 62 : c == '_' ? 63 : -1;
+            : c == '-'             ? 62
+            : c == '_'             ? 63
+                                   : -1;
     EXPECT_GE(v, 0) << "character " << i;
     bits = (bits << 6) | uint32_t(v & 63);
     nbits += 6;
@@ -169,7 +173,9 @@ void put_text(int32_t* buffer, int32_t& length, const std::vector<int32_t>& elem
   length = static_cast<int32_t>(elements.size());
 }
 
-std::vector<int32_t> elements_of(const std::string& text) { return std::vector<int32_t>(text.begin(), text.end()); }
+std::vector<int32_t> elements_of(const std::string& text) {
+  return std::vector<int32_t>(text.begin(), text.end());
+}
 
 void set_import_text(const std::string& text) {
   put_text(level_import_buffer, level_import_buffer__length, elements_of(text));
@@ -177,7 +183,8 @@ void set_import_text(const std::string& text) {
 
 std::string code_buffer_text() {
   std::string out;
-  for (int32_t i = 0; i < level_code_buffer__length; ++i) out.push_back(static_cast<char>(level_code_buffer[i]));
+  for (int32_t i = 0; i < level_code_buffer__length; ++i)
+    out.push_back(static_cast<char>(level_code_buffer[i]));
   return out;
 }
 
@@ -205,9 +212,9 @@ Level level_of(const game::LevelDefinition& record) {
   for (int32_t j = 0; j < record.title_length; ++j) level.title.push_back(static_cast<char>(record.title[j]));
   for (int32_t i = 0; i < record.spawn_count; ++i) {
     const auto& sp = record.spawns;
-    level.spawns.push_back({sp.tick[i], sp.enemy.kind[i], sp.enemy.hp[i], sp.enemy.speed_milli_cells_per_second[i],
-                            sp.enemy.strike_damage[i], sp.enemy.strike_cadence_ticks[i], sp.goal[i], sp.file[i],
-                            sp.rank[i]});
+    level.spawns.push_back({sp.tick[i], sp.enemy.kind[i], sp.enemy.hp[i],
+                            sp.enemy.speed_milli_cells_per_second[i], sp.enemy.strike_damage[i],
+                            sp.enemy.strike_cadence_ticks[i], sp.goal[i], sp.file[i], sp.rank[i]});
   }
   return level;
 }
@@ -352,7 +359,8 @@ TEST_F(CodecTest, VersionOneCodeBecomesAnOrdinaryLevel) {
   EXPECT_EQ(pending_level.schema_version, 2);
   EXPECT_EQ(static_cast<uint32_t>(pending_level.fingerprint), adler(body));
   const Level expected{"Old",
-                       {{0, 0, 30, 75, 4, 90, 0, 3, 0}, {600, 2, 200, 240, 18, 120, 1, 7, 2},
+                       {{0, 0, 30, 75, 4, 90, 0, 3, 0},
+                        {600, 2, 200, 240, 18, 120, 1, 7, 2},
                         {660, 0, 30, 75, 4, 90, 0, 1, 1}}};
   expect_same_level(level_of(pending_level), expected);
 
@@ -456,11 +464,18 @@ std::vector<InvalidCase> invalid_cases() {
       {"rank 7 on the power edge", v2(one_spawn_body([](Writer& w) { scamp(w, 0, 64 + 7 * 8); }))},
       {"position 128", v2(one_spawn_body([](Writer& w) { scamp(w, 0, 128); }))},
       {"tick 32400", v2(one_spawn_body([](Writer& w) { scamp(w, 32400); }))},
-      {"cadence 0", v2(one_spawn_body([](Writer& w) { w.varint(0).byte(0).varint(30).varint(75).varint(4).varint(0).byte(3); }))},
-      {"cadence 3601",
-       v2(one_spawn_body([](Writer& w) { w.varint(0).byte(0).varint(30).varint(75).varint(4).varint(3601).byte(3); }))},
-      {"hp 0", v2(one_spawn_body([](Writer& w) { w.varint(0).byte(0).varint(0).varint(75).varint(4).varint(90).byte(3); }))},
-      {"kind 6", v2(one_spawn_body([](Writer& w) { w.varint(0).byte(6).varint(30).varint(75).varint(4).varint(90).byte(3); }))},
+      {"cadence 0", v2(one_spawn_body([](Writer& w) {
+         w.varint(0).byte(0).varint(30).varint(75).varint(4).varint(0).byte(3);
+       }))},
+      {"cadence 3601", v2(one_spawn_body([](Writer& w) {
+         w.varint(0).byte(0).varint(30).varint(75).varint(4).varint(3601).byte(3);
+       }))},
+      {"hp 0", v2(one_spawn_body([](Writer& w) {
+         w.varint(0).byte(0).varint(0).varint(75).varint(4).varint(90).byte(3);
+       }))},
+      {"kind 6", v2(one_spawn_body([](Writer& w) {
+         w.varint(0).byte(6).varint(30).varint(75).varint(4).varint(90).byte(3);
+       }))},
       {"a byte left over", v2(extra)},
       {"ticks going down through a wrapped delta", v2(wrapped.bytes)},
       {"varint of six bytes", v2(six_byte.bytes)},

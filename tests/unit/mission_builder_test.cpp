@@ -52,6 +52,7 @@ struct MissionCase {
   std::vector<int32_t> marked;  // spawn indices with role 1
 };
 
+// clang-format off
 const MissionCase kCases[] = {
     // Mission 1, VERY EASY: 24 * 70 / 100 = 16 scamps through the centre gate.
     {1, 0, 16, {0, 0, 21, 165, 4, 90, 0, 3}, {20137, 0, 21, 165, 4, 90, 0, 3},
@@ -93,6 +94,7 @@ const MissionCase kCases[] = {
      {{0, -1, 0, 600}, {7200, -1, 1, 600}, {14400, -1, 2, 600}, {21600, -1, 0, 600}},
      {{0, 0, 5, -1, 0, 0}}, {}},
 };
+// clang-format on
 
 TEST(MissionBuilder, ChosenMissionsBuildAsWorkedOut) {
   for (const MissionCase& c : kCases) {
@@ -256,7 +258,8 @@ TEST(MissionBuilder, StrikeDamageNeverFallsBelowOne) {
   const int32_t built = build_campaign_level(6, 0);
   difficulty_specs = saved;
   ASSERT_EQ(built, 1);
-  for (int32_t i = 0; i < pending_level.spawn_count; ++i) EXPECT_EQ(pending_level.spawns.enemy.strike_damage[i], 1);
+  for (int32_t i = 0; i < pending_level.spawn_count; ++i)
+    EXPECT_EQ(pending_level.spawns.enemy.strike_damage[i], 1);
 }
 
 TEST(MissionBuilder, SpawnPatternsChooseTheGates) {
@@ -289,12 +292,13 @@ TEST(MissionBuilder, EnemyKindRulesInOrder) {
     int32_t mission, index, count, kind;
   };
   const Case cases[] = {
-      {1, 1, 16, 0},    // rank 0: only scamps
-      {4, 3, 40, 2},  {4, 5, 40, 1},  {4, 4, 40, 0},  {4, 10, 40, 2},  // rank 3
-      {6, 2, 40, 2},  {6, 4, 40, 3},  {6, 5, 40, 4},  {6, 3, 40, 2},  {6, 13, 40, 3}, {6, 1, 40, 1},  // siege, rank 5
-      {9, 4, 40, 3},  {9, 5, 40, 1},  // rank 4: shields, no wisps
+      {1, 1, 16, 0},                                                      // rank 0: only scamps
+      {4, 3, 40, 2},   {4, 5, 40, 1},   {4, 4, 40, 0},   {4, 10, 40, 2},  // rank 3
+      {6, 2, 40, 2},   {6, 4, 40, 3},   {6, 5, 40, 4},   {6, 3, 40, 2},
+      {6, 13, 40, 3},  {6, 1, 40, 1},                     // siege, rank 5
+      {9, 4, 40, 3},   {9, 5, 40, 1},                     // rank 4: shields, no wisps
       {20, 75, 78, 5}, {20, 74, 78, 3}, {20, 72, 78, 2},  // bosses last, siege mix before them
-      {7, 39, 40, 5}, {7, 38, 40, 4}, {7, 0, 40, 0},  // 38 % 11 == 5: a wisp
+      {7, 39, 40, 5},  {7, 38, 40, 4},  {7, 0, 40, 0},    // 38 % 11 == 5: a wisp
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pick_campaign_enemy_kind(c.mission, c.index, c.count), c.kind)
