@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -131,6 +132,23 @@ bool send_close_request(const std::string& display, unsigned long window) {
   XFlush(x);
   XCloseDisplay(x);
   return sent;
+}
+
+bool window_is_resizable(const std::string& display, unsigned long window, bool& resizable) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  XSizeHints* hints = XAllocSizeHints();
+  long supplied = 0;
+  const bool read = XGetWMNormalHints(x, window, hints, &supplied) != 0;
+  if (read) {
+    const bool fixed = (hints->flags & PMinSize) != 0 && (hints->flags & PMaxSize) != 0 &&
+                       hints->min_width == hints->max_width &&
+                       hints->min_height == hints->max_height;
+    resizable = !fixed;
+  }
+  XFree(hints);
+  XCloseDisplay(x);
+  return read;
 }
 
 bool have_program(const std::string& name) {

@@ -30,6 +30,10 @@ class Xvfb {
 // Asks a window to close as a window manager does (WM_DELETE_WINDOW).
 bool send_close_request(const std::string& display, unsigned long window);
 
+// Whether the window tells the window manager it may be resized (SDL marks a
+// fixed window by equal minimum and maximum sizes). False when it cannot tell.
+bool window_is_resizable(const std::string& display, unsigned long window, bool& resizable);
+
 // True when the program is on PATH.
 bool have_program(const std::string& name);
 

@@ -442,6 +442,9 @@ TEST_F(Windowed, WindowShowsTheSamePicture) {
   EXPECT_EQ(img.width(), 360);
   EXPECT_EQ(img.height(), 720);
   expect_probe_scene(img, kShadeA);
+  bool resizable = false;  // the probe turns the window mode on
+  ASSERT_TRUE(e2e::window_is_resizable(xvfb_->display(), std::stoul(window_), resizable));
+  EXPECT_TRUE(resizable);
   const auto f = fields(starting(run_.lines(), "tick ").back());
   EXPECT_EQ(number(f, "w"), 360);
   EXPECT_EQ(number(f, "h"), 720);

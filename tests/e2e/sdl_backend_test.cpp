@@ -463,6 +463,30 @@ TEST_F(SdlUnderX, ClosingTheWindowRequestsQuit) {
   }));
 }
 
+TEST_F(SdlUnderX, ResizableFollowsTheModeAndTheSizeIsTracked) {
+  const std::string id = window_id();
+  ASSERT_FALSE(id.empty());
+  bool resizable = true;
+  ASSERT_TRUE(e2e::window_is_resizable(xvfb_->display(), std::stoul(id), resizable));
+  EXPECT_FALSE(resizable);  // off until the module turns the mode on
+  backend_->set_window_resizable(true);
+  pump(0.1);
+  ASSERT_TRUE(e2e::window_is_resizable(xvfb_->display(), std::stoul(id), resizable));
+  EXPECT_TRUE(resizable);
+
+  // Resized from outside, as a user would: the drawable size follows.
+  ASSERT_EQ(tool({"xdotool", "windowsize", id, "400", "640"}).status, 0);
+  EXPECT_TRUE(e2e::wait_until(3.0, [&] {
+    ostrel::InputState input;
+    backend_->poll_input(input);
+    return input.window_width == 400.0f && input.window_height == 640.0f;
+  }));
+  backend_->set_window_resizable(false);
+  pump(0.1);
+  ASSERT_TRUE(e2e::window_is_resizable(xvfb_->display(), std::stoul(id), resizable));
+  EXPECT_FALSE(resizable);
+}
+
 TEST_F(SdlUnderX, TitleAndSizeFollowRequests) {
   backend_->set_window_title("renamed-window");
   backend_->set_window_size(300, 500);
