@@ -9,8 +9,8 @@
 namespace ostrel {
 
 struct SdlOptions {
-  bool headless = false;        // no window: paint with the software renderer
-  int screenshot_every = 0;     // headless: write every K-th frame as PNG (0: none)
+  bool headless = false;          // no window: paint with the software renderer
+  int screenshot_every = 0;       // headless: write every K-th frame as PNG (0: none)
   const char* out_dir = nullptr;  // headless: where the PNG files go
 };
 

@@ -53,8 +53,8 @@ void SdlBackend::paint(const DrawList& list) {
   if (renderer_ == nullptr) return;
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, to_byte(list.clear_r), to_byte(list.clear_g),
-                         to_byte(list.clear_b), to_byte(list.clear_a));
+  SDL_SetRenderDrawColor(renderer_, to_byte(list.clear_r), to_byte(list.clear_g), to_byte(list.clear_b),
+                         to_byte(list.clear_a));
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -86,8 +86,8 @@ void SdlBackend::paint(const DrawList& list) {
         SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(c.alpha, 0, 255)));
         const SDL_FRect box{c.x, c.y, c.w, c.h};
         // SDL turns clockwise on screen for a positive angle, about the box centre.
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, static_cast<double>(c.rotation % 360),
-                          nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, static_cast<double>(c.rotation % 360), nullptr,
+                          SDL_FLIP_NONE);
         break;
       }
       case DrawKind::Text: {

@@ -102,8 +102,8 @@ SDL_Surface* resample_argb(SDL_Surface* source, int width, int height) {
       const float* i = p.at(x, y);
       const float a = std::clamp(i[3], 0.0f, 1.0f);
       row[x] = (static_cast<Uint32>(std::lround(a * 255.0f)) << 24) |
-               (static_cast<Uint32>(channel(i[0], a)) << 16) |
-               (static_cast<Uint32>(channel(i[1], a)) << 8) | channel(i[2], a);
+               (static_cast<Uint32>(channel(i[0], a)) << 16) | (static_cast<Uint32>(channel(i[1], a)) << 8) |
+               channel(i[2], a);
     }
   }
   return out;

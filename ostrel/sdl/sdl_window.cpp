@@ -15,8 +15,8 @@ bool SdlBackend::open_window(int32_t width, int32_t height, const char* title) {
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (resizable_) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             wanted_width_, wanted_height_, flags);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted_width_,
+                             wanted_height_, flags);
   if (window_ == nullptr) return false;
   // Without PRESENTVSYNC: the frame loop keeps time, not the display.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);

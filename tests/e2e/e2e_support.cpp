@@ -28,9 +28,7 @@ double now() {
   return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
-void sleep_for(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void sleep_for(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 namespace {
 
@@ -53,8 +51,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 // fork + exec with the given descriptors as 0, 1 and 2 (-1: /dev/null).
-pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extra, int in, int out,
-            int err, int keep_fd = -1) {
+pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extra, int in, int out, int err,
+            int keep_fd = -1) {
   std::vector<std::string> env = merged_environment(extra);
   std::vector<char*> args = pointers(argv);
   std::vector<char*> envp = pointers(env);
@@ -95,9 +93,9 @@ Xvfb::Xvfb(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                "tcp", "-noreset"},
-               {}, -1, -1, -1, fds[1]);
+  pid_ = spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+      {}, -1, -1, -1, fds[1]);
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
@@ -142,8 +140,7 @@ bool window_is_resizable(const std::string& display, unsigned long window, bool&
   const bool read = XGetWMNormalHints(x, window, hints, &supplied) != 0;
   if (read) {
     const bool fixed = (hints->flags & PMinSize) != 0 && (hints->flags & PMaxSize) != 0 &&
-                       hints->min_width == hints->max_width &&
-                       hints->min_height == hints->max_height;
+                       hints->min_width == hints->max_width && hints->min_height == hints->max_height;
     resizable = !fixed;
   }
   XFree(hints);
@@ -280,8 +277,7 @@ bool Image::load(const std::string& path) {
   pixels_.resize(static_cast<size_t>(width_) * height_);
   for (int y = 0; y < height_; ++y) {
     std::memcpy(&pixels_[static_cast<size_t>(y) * width_],
-                static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(width_) * 4);
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(width_) * 4);
   }
   SDL_FreeSurface(s);
   return true;

@@ -80,8 +80,7 @@ struct GameRun {
   std::string shots = dir + "/shots";
   std::vector<std::string> env{"E2E_LOG=" + log, "SDL_AUDIODRIVER=dummy"};
 
-  std::vector<std::string> args(const std::string& module_path,
-                                const std::vector<std::string>& extra) const {
+  std::vector<std::string> args(const std::string& module_path, const std::vector<std::string>& extra) const {
     std::vector<std::string> argv{kExe, "--module", module_path, "--data-dir", data};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return argv;
@@ -96,8 +95,8 @@ struct GameRun {
 
 // ---- The probe's picture, wherever it was captured ----
 
-#define EXPECT_PIXEL(image, x, y, expected, tolerance)                                          \
-  EXPECT_TRUE(e2e::near((image).at(x, y), (expected), (tolerance)))                           \
+#define EXPECT_PIXEL(image, x, y, expected, tolerance)                                           \
+  EXPECT_TRUE(e2e::near((image).at(x, y), (expected), (tolerance)))                              \
       << "at (" << (x) << "," << (y) << "): " << e2e::describe((image).at(x, y)) << " expected " \
       << e2e::describe(expected)
 
@@ -142,8 +141,8 @@ void expect_probe_scene(const e2e::Image& img, Rgb shade) {
 TEST(Headless, ScreenshotShowsEveryCommandKind) {
   GameRun run;
   const e2e::RunResult r =
-      e2e::run(run.args(module("e2e_probe_a"), {"--headless", "--frames", "4", "--screenshot-every",
-                                                "2", "--out", run.shots}),
+      e2e::run(run.args(module("e2e_probe_a"),
+                        {"--headless", "--frames", "4", "--screenshot-every", "2", "--out", run.shots}),
                run.env, 60.0);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(e2e::file_exists(run.shot(1)));
@@ -221,8 +220,7 @@ TEST(Headless, ScriptedPointerReachesTheModule) {
     std::fclose(f);
   }
   const e2e::RunResult r = e2e::run(
-      run.args(module("e2e_probe_a"), {"--headless", "--frames", "8", "--script", script}), run.env,
-      60.0);
+      run.args(module("e2e_probe_a"), {"--headless", "--frames", "8", "--script", script}), run.env, 60.0);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> ticks = starting(run.lines(), "tick ");
   ASSERT_EQ(ticks.size(), 8u);
@@ -343,12 +341,10 @@ TEST(Watch, RebuiltModuleShowsItsColourAndTheCounterCarriesOn) {
     std::filesystem::copy_file(source, staged, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::rename(staged, watched);
   };
-  auto seen_tick = [&](int n) {
-    return !starting(run.lines(), "tick " + std::to_string(n) + " ").empty();
-  };
+  auto seen_tick = [&](int n) { return !starting(run.lines(), "tick " + std::to_string(n) + " ").empty(); };
 
-  e2e::Child game(run.args(watched, {"--headless", "--watch", "--frames", "360",
-                                     "--screenshot-every", "30", "--out", run.shots}),
+  e2e::Child game(run.args(watched, {"--headless", "--watch", "--frames", "360", "--screenshot-every", "30",
+                                     "--out", run.shots}),
                   run.env, run.dir + "/stdout.txt");
   ASSERT_TRUE(e2e::wait_until(20.0, [&] { return seen_tick(40); }));
   // Not a module: refused, and the running one stays.
@@ -404,8 +400,7 @@ class Windowed : public ::testing::Test {
   void start(const std::vector<std::string>& env = {}) {
     std::vector<std::string> all = run_.env;
     all.insert(all.end(), env.begin(), env.end());
-    game_ = std::make_unique<e2e::Child>(run_.args(module("e2e_probe_a"), {}), all,
-                                         run_.dir + "/stdout.txt");
+    game_ = std::make_unique<e2e::Child>(run_.args(module("e2e_probe_a"), {}), all, run_.dir + "/stdout.txt");
     const e2e::RunResult found = x({"xdotool", "search", "--sync", "--name", "^E2E Probe$"});
     ASSERT_EQ(found.status, 0) << found.err << e2e::read_text(run_.dir + "/stdout.txt");
     window_ = found.out.substr(0, found.out.find('\n'));
@@ -433,9 +428,9 @@ class Windowed : public ::testing::Test {
 TEST_F(Windowed, WindowShowsTheSamePicture) {
   start();
   const std::string png = run_.dir + "/window.png";
-  const e2e::RunResult shot = e2e::run(
-      {"sh", "-c", "xwd -silent -id \"$0\" | convert xwd:- \"$1\"", window_, png},
-      {"DISPLAY=" + xvfb_->display()}, 20.0);
+  const e2e::RunResult shot =
+      e2e::run({"sh", "-c", "xwd -silent -id \"$0\" | convert xwd:- \"$1\"", window_, png},
+               {"DISPLAY=" + xvfb_->display()}, 20.0);
   ASSERT_EQ(shot.status, 0) << shot.err;
   e2e::Image img;
   ASSERT_TRUE(img.load(png));
@@ -501,9 +496,8 @@ TEST_F(Windowed, ClipboardRoundTripsWithXclip) {
   const e2e::RunResult out = x({"xclip", "-o", "-selection", "clipboard"});
   EXPECT_EQ(out.status, 0) << out.err;
   EXPECT_EQ(out.out, "QV2-e2e_Clip");
-  EXPECT_TRUE(e2e::wait_until(5.0, [&] {
-    return !starting(run_.lines(), "clip load 12 QV2-e2e_Clip").empty();
-  }));
+  EXPECT_TRUE(
+      e2e::wait_until(5.0, [&] { return !starting(run_.lines(), "clip load 12 QV2-e2e_Clip").empty(); }));
 
   // xclip stays behind to serve its selection, so it must not hold our pipes.
   const e2e::RunResult in = x({"sh", "-c",

@@ -71,7 +71,7 @@ TEST_F(SdlAudioDisk, MusicLoopsPausesAndFollowsItsGain) {
   const int32_t music = backend_->audio_load_music((kData + "/music.mp3").c_str());
   ASSERT_GT(music, 0);
   ASSERT_NE(backend_->audio_play_music(music, 1, 1.0f), 0);
-  hold(1.4);  // the file lasts a quarter of a second
+  hold(1.4);                                                  // the file lasts a quarter of a second
   hold(2.0, [&] { backend_->audio_pause_music(music, 1); });  // every frame, as the game does
   hold(2.8, [&] {
     backend_->audio_pause_music(music, 0);

@@ -82,8 +82,8 @@ struct Headless {
   }
 };
 
-#define EXPECT_PIXEL(image, x, y, expected, tolerance)                                          \
-  EXPECT_TRUE(e2e::near((image).at(x, y), (expected), (tolerance)))                           \
+#define EXPECT_PIXEL(image, x, y, expected, tolerance)                                           \
+  EXPECT_TRUE(e2e::near((image).at(x, y), (expected), (tolerance)))                              \
       << "at (" << (x) << "," << (y) << "): " << e2e::describe((image).at(x, y)) << " expected " \
       << e2e::describe(expected)
 
@@ -105,8 +105,8 @@ TEST(SdlPainter, PaintsEveryKindInOrderOverTheClearColour) {
       .rect(30, 10, 40, 40, 0, 0, 1, 0.5f)  // over the red one and over the clear colour
       .line(10, 60.5f, 90, 60.5f, 1, 1, 1, 1)
       .sprite(arrow, 100, 10, 40, 40, 90, 255)  // yellow top half turns to the right
-      .sprite(quad, 100, 60, 32, 32, 0, 128)     // half transparent over the clear colour
-      .sprite(quad, 150, 60, 32, 32, 180, 255)   // upside down: red lands bottom right
+      .sprite(quad, 100, 60, 32, 32, 0, 128)    // half transparent over the clear colour
+      .sprite(quad, 150, 60, 32, 32, 180, 255)  // upside down: red lands bottom right
       .text(font, run, 10, 120, 0, 1, 0, 1);
   const e2e::Image img = h.paint(f);
   ASSERT_EQ(img.width(), 200);
@@ -263,9 +263,9 @@ TEST(SdlSprites, RasterIsExactlyTheRequestedSize) {
     Rgb left_top, right_bottom;  // colours near two opposite corners
   };
   const Case cases[] = {
-      {"quad.png", 40, 20, {255, 0, 0}, {0, 0, 0}},      // stretched wider
-      {"quad.png", 6, 6, {255, 0, 0}, {0, 0, 0}},        // shrunk
-      {"quad.png", 64, 64, {255, 0, 0}, {0, 0, 0}},      // enlarged
+      {"quad.png", 40, 20, {255, 0, 0}, {0, 0, 0}},        // stretched wider
+      {"quad.png", 6, 6, {255, 0, 0}, {0, 0, 0}},          // shrunk
+      {"quad.png", 64, 64, {255, 0, 0}, {0, 0, 0}},        // enlarged
       {"wide.svg", 30, 30, {0, 255, 255}, {255, 128, 0}},  // squeezed, not letterboxed
       {"wide.svg", 120, 60, {0, 255, 255}, {255, 128, 0}},
       {"arrow.svg", 16, 48, {255, 255, 0}, {255, 0, 255}},

@@ -39,8 +39,7 @@ E2E_EXPORT int main() {
   music = ostrel_jit_audio_load_music(ostrel_fnv1a("../e2e_data/music.mp3"));
   effect = ostrel_jit_audio_load_effect(ostrel_fnv1a("../e2e_data/effect.mp3"));
   voice_sound = ostrel_jit_audio_load_effect(ostrel_fnv1a("../e2e_data/voice.mp3"));
-  log("init %d available %d music %d effect %d voice %d", init, available, music, effect,
-      voice_sound);
+  log("init %d available %d music %d effect %d voice %d", init, available, music, effect, voice_sound);
   return 0;
 }
 

@@ -96,10 +96,10 @@ E2E_EXPORT int main() {
   set_window_mode(1);
   log("start shade=%d", E2E_PROBE_SHADE);
   for (int32_t i = 0; i < kSprites; ++i) {
-    ostrel_jit_sprite_load_from(sprites_id(), i, kSprites, ostrel_fnv1a(kSpriteFiles[i]),
-                                kRaster[i][0], kRaster[i][1]);
-    log("sprite %s handle=%d width=%d height=%d", kSpriteFiles[i], sprite_handle[i],
-        sprite_width[i], sprite_height[i]);
+    ostrel_jit_sprite_load_from(sprites_id(), i, kSprites, ostrel_fnv1a(kSpriteFiles[i]), kRaster[i][0],
+                                kRaster[i][1]);
+    log("sprite %s handle=%d width=%d height=%d", kSpriteFiles[i], sprite_handle[i], sprite_width[i],
+        sprite_height[i]);
   }
   int32_t t = 0;
   for (int face = 0; face < 2; ++face) {
@@ -129,9 +129,9 @@ E2E_EXPORT int32_t tick() {
   const auto now = std::chrono::steady_clock::now();
   if (frames == 1) first_tick = now;
   const int32_t clicked = is_pointer_clicked(0), down = is_pointer_down(0);
-  log("tick %d shade=%d count=%d clicked=%d down=%d x=%.1f y=%.1f w=%.0f h=%.0f", frames,
-      E2E_PROBE_SHADE, get_pointer_count(), clicked, down, get_pointer_x(0), get_pointer_y(0),
-      get_window_width(), get_window_height());
+  log("tick %d shade=%d count=%d clicked=%d down=%d x=%.1f y=%.1f w=%.0f h=%.0f", frames, E2E_PROBE_SHADE,
+      get_pointer_count(), clicked, down, get_pointer_x(0), get_pointer_y(0), get_window_width(),
+      get_window_height());
   if (clicked != 0) last_clicked_frame = frames;
   if (frames % 15 == 0) report_clipboard();
   if (is_quit_requested() != 0) {
