@@ -369,6 +369,7 @@ TEST_F(ProgressionTest, AudioGroupStopsAtTheFirstFailure) {
 }
 
 TEST_F(ProgressionTest, NothingIsSavedOnAnExitFrame) {
+  game__tier_select_open = 1;  // the match does not step behind the tier selection
   game__progression_dirty = 1;
   game__campaign_progression_dirty = 1;
   game__audio_settings_dirty = 1;
