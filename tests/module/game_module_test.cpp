@@ -48,6 +48,8 @@ std::vector<Symbol> exported_objects(const std::string& path, void* handle) {
     if (std::sscanf(line, "%63s %63s %7s %899s", value, size, type, name) != 4) continue;
     if (std::strchr("BDRVGSu", type[0]) == nullptr) continue;  // data objects only
     if (std::strncmp(name, "_Z", 2) == 0 || toolchain.count(name) != 0) continue;
+    // Names the implementation reserves: sanitizer and runtime bookkeeping.
+    if (std::strncmp(name, "__", 2) == 0 || std::strchr(name, '.') != nullptr) continue;
     Symbol symbol;
     symbol.name = name;
     symbol.size = std::strtoull(size, nullptr, 16);
