@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "ostrel/runtime/contract_trace.h"
 #include "ostrel/runtime/runtime.h"
 
 namespace ostrel {
@@ -12,6 +13,8 @@ namespace ostrel {
 void NullBackend::reset() {
   calls.clear();
   record_calls = true;
+  contract_calls.clear();
+  record_contract_calls = true;
   frames.clear();
   keep_frames = 64;
   painted = 0;
@@ -47,17 +50,39 @@ void NullBackend::record(const char* name, std::vector<double> args, const char*
   calls.push_back(NullCall{name, std::move(args), text != nullptr ? text : ""});
 }
 
-int32_t NullBackend::count_calls(const std::string& name) const {
+namespace {
+
+int32_t count_named(const std::vector<NullCall>& list, const std::string& name) {
   int32_t n = 0;
-  for (const NullCall& call : calls) n += call.name == name ? 1 : 0;
+  for (const NullCall& call : list) n += call.name == name ? 1 : 0;
   return n;
 }
 
-const NullCall* NullBackend::last_call(const std::string& name) const {
-  for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+const NullCall* last_named(const std::vector<NullCall>& list, const std::string& name) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->name == name) return &*it;
   }
   return nullptr;
+}
+
+void record_contract_call(void* context, const char* name, const double* args, int count) {
+  auto* backend = static_cast<NullBackend*>(context);
+  if (!backend->record_contract_calls) return;
+  backend->contract_calls.push_back(NullCall{name, std::vector<double>(args, args + count), ""});
+}
+
+}  // namespace
+
+int32_t NullBackend::count_calls(const std::string& name) const { return count_named(calls, name); }
+
+const NullCall* NullBackend::last_call(const std::string& name) const { return last_named(calls, name); }
+
+int32_t NullBackend::count_contract_calls(const std::string& name) const {
+  return count_named(contract_calls, name);
+}
+
+const NullCall* NullBackend::last_contract_call(const std::string& name) const {
+  return last_named(contract_calls, name);
 }
 
 bool NullBackend::open_window(int32_t width, int32_t height, const char* title) {
@@ -276,6 +301,7 @@ NullBackend& install_null_backend() {
   reset_runtime();
   set_backend(&instance);
   set_storage(&instance.storage);
+  set_contract_trace(record_contract_call, &instance);
   return instance;
 }
 

@@ -39,14 +39,20 @@ class NullBackend : public Backend {
   void reset();
 
   // ---- What happened ----
-  std::vector<NullCall> calls;
+  std::vector<NullCall> calls;  // every Backend call the runtime made
   bool record_calls = true;
+  // Every contract call the module made while this backend is installed,
+  // binding and record access aside; ids appear as numbers (text stays empty).
+  std::vector<NullCall> contract_calls;
+  bool record_contract_calls = true;
   std::deque<NullFrame> frames;  // the most recent painted frames, oldest first
   size_t keep_frames = 64;
   int64_t painted = 0;  // every paint call
   int64_t polled = 0;   // poll_input calls: the frame counter
   int32_t count_calls(const std::string& name) const;
   const NullCall* last_call(const std::string& name) const;
+  int32_t count_contract_calls(const std::string& name) const;
+  const NullCall* last_contract_call(const std::string& name) const;
 
   // ---- Window ----
   int32_t window_width = 0, window_height = 0;
@@ -132,7 +138,8 @@ class NullBackend : public Backend {
 };
 
 // Resets the runtime (registry, literals, draw list, mailbox, loader log) and
-// the shared null backend, installs it with its memory storage, and answers it.
+// the shared null backend, installs it with its memory storage and the trace
+// of contract calls, and answers it.
 NullBackend& install_null_backend();
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ostrel/abi.h"
+#include "ostrel/runtime/contract_trace.h"
 #include "ostrel/runtime/literals.h"
 #include "ostrel/runtime/loader_log.h"
 #include "ostrel/runtime/registry.h"
@@ -80,6 +81,7 @@ int32_t load_audio_file(const char* kind, OstrelId file, bool music) {
 extern "C" {
 
 int32_t ostrel_jit_load_font(OstrelId file, int32_t pixel_size) {
+  ostrel::trace_call("ostrel_jit_load_font", {double(file), double(pixel_size)});
   if (pixel_size <= 0) {
     const char* logical = ostrel::literal_text(file);
     ostrel::write_loader_log({"font", logical != nullptr ? logical : ostrel::unregistered(file), "",
@@ -93,6 +95,9 @@ int32_t ostrel_jit_load_font(OstrelId file, int32_t pixel_size) {
 
 void ostrel_jit_sprite_load_from(OstrelId table, int32_t index, int32_t count, OstrelId file,
                                  int32_t raster_width, int32_t raster_height) {
+  ostrel::trace_call("ostrel_jit_sprite_load_from",
+                     {double(table), double(index), double(count), double(file), double(raster_width),
+                      double(raster_height)});
   (void)count;
   int32_t handle = 0;
   if (raster_width > 0 && raster_height > 0) {
@@ -114,6 +119,8 @@ void ostrel_jit_sprite_load_from(OstrelId table, int32_t index, int32_t count, O
 
 void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count, int32_t font,
                                    OstrelId text) {
+  ostrel::trace_call("ostrel_jit_text_run_load_from",
+                     {double(table), double(index), double(count), double(font), double(text)});
   (void)count;
   const char* logical = ostrel::literal_text(text);
   ostrel::Backend* platform = ostrel::backend();
@@ -140,6 +147,7 @@ void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count,
 }
 
 void ostrel_jit_print_string(OstrelId text) {
+  ostrel::trace_call("ostrel_jit_print_string", {double(text)});
   const char* line = ostrel::literal_text(text);
   if (line == nullptr) return;
   std::fputs(line, stdout);

@@ -1,6 +1,7 @@
 #include "ostrel/runtime/draw_stream.h"
 
 #include "ostrel/abi.h"
+#include "ostrel/runtime/contract_trace.h"
 
 namespace ostrel {
 
@@ -89,18 +90,27 @@ void reset_draw_stream() {
 
 extern "C" {
 
-void begin_frame(void) { ostrel::begin_list(); }
+void begin_frame(void) {
+  ostrel::trace_call("begin_frame");
+  ostrel::begin_list();
+}
 
 void clear_frame(float r, float g, float b, float a) {
+  ostrel::trace_call("clear_frame", {double(r), double(g), double(b), double(a)});
   ostrel::list.clear_r = r;
   ostrel::list.clear_g = g;
   ostrel::list.clear_b = b;
   ostrel::list.clear_a = a;
 }
 
-void end_frame(void) { ostrel::list.complete = true; }
+void end_frame(void) {
+  ostrel::trace_call("end_frame");
+  ostrel::list.complete = true;
+}
 
 void fill_rect_px(float x, float y, float w, float h, float r, float g, float b, float a) {
+  ostrel::trace_call("fill_rect_px", {double(x), double(y), double(w), double(h), double(r), double(g),
+                                      double(b), double(a)});
   ostrel::DrawCommand* command = ostrel::append(ostrel::DrawKind::Rect);
   if (command == nullptr) return;
   command->x = x;
@@ -111,6 +121,8 @@ void fill_rect_px(float x, float y, float w, float h, float r, float g, float b,
 }
 
 void draw_line_px(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+  ostrel::trace_call("draw_line_px", {double(x1), double(y1), double(x2), double(y2), double(r), double(g),
+                                      double(b), double(a)});
   ostrel::DrawCommand* command = ostrel::append(ostrel::DrawKind::Line);
   if (command == nullptr) return;
   command->x = x1;
@@ -122,6 +134,8 @@ void draw_line_px(float x1, float y1, float x2, float y2, float r, float g, floa
 
 void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int32_t rotation,
                          int32_t alpha) {
+  ostrel::trace_call("emit_sprite_command", {double(handle), double(x), double(y), double(w), double(h),
+                                             double(rotation), double(alpha)});
   if (handle <= 0) return;  // nothing loaded: nothing to paint, nothing to count
   ostrel::DrawCommand* command = ostrel::append(ostrel::DrawKind::Sprite);
   if (command == nullptr) return;
@@ -137,6 +151,8 @@ void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int
 
 void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r, float g,
                           float b, float a) {
+  ostrel::trace_call("draw_text_run_record", {double(table), double(index), double(count), double(x),
+                                              double(y), double(r), double(g), double(b), double(a)});
   (void)count;  // the family size travels along for the module's sake only
   int32_t font = 0, handle = 0;
   float width = 0, height = 0;
@@ -175,10 +191,12 @@ static float align_on_axis(float start, float extent, float size, int32_t align)
 }
 
 float align_on_x_axis(float start, float extent, float size, int32_t align) {
+  ostrel::trace_call("align_on_x_axis", {double(start), double(extent), double(size), double(align)});
   return align_on_axis(start, extent, size, align);
 }
 
 float align_on_y_axis(float start, float extent, float size, int32_t align) {
+  ostrel::trace_call("align_on_y_axis", {double(start), double(extent), double(size), double(align)});
   return align_on_axis(start, extent, size, align);
 }
 

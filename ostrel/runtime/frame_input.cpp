@@ -1,6 +1,7 @@
 #include "ostrel/runtime/frame_input.h"
 
 #include "ostrel/abi.h"
+#include "ostrel/runtime/contract_trace.h"
 #include "ostrel/runtime/registry.h"
 
 namespace ostrel {
@@ -21,7 +22,9 @@ float host_f32(int32_t index) {
 }
 
 // A pointer beyond the reported count reads as absent.
-bool pointer_present(int32_t pointer) { return pointer >= 0 && pointer < get_pointer_count(); }
+bool pointer_present(int32_t pointer) {
+  return pointer >= 0 && pointer < host_i32(OSTREL_HOST_I32_POINTER_COUNT);
+}
 
 }  // namespace
 
@@ -50,35 +53,49 @@ bool fill_input_frame(const InputState& input) {
 extern "C" {
 
 int32_t get_pointer_count(void) {
+  ostrel::trace_call("get_pointer_count");
   const int32_t count = ostrel::host_i32(OSTREL_HOST_I32_POINTER_COUNT);
   return count > 0 ? count : 0;
 }
 
 float get_pointer_x(int32_t pointer) {
+  ostrel::trace_call("get_pointer_x", {double(pointer)});
   return ostrel::pointer_present(pointer) ? ostrel::host_f32(OSTREL_HOST_F32_POINTER_X + 6 * pointer) : 0.0f;
 }
 
 float get_pointer_y(int32_t pointer) {
+  ostrel::trace_call("get_pointer_y", {double(pointer)});
   return ostrel::pointer_present(pointer) ? ostrel::host_f32(OSTREL_HOST_F32_POINTER_Y + 6 * pointer) : 0.0f;
 }
 
 int32_t is_pointer_down(int32_t pointer) {
+  ostrel::trace_call("is_pointer_down", {double(pointer)});
   return ostrel::pointer_present(pointer) && ostrel::host_i32(OSTREL_HOST_I32_POINTER_DOWN + 4 * pointer) != 0
              ? 1
              : 0;
 }
 
 int32_t is_pointer_clicked(int32_t pointer) {
+  ostrel::trace_call("is_pointer_clicked", {double(pointer)});
   return ostrel::pointer_present(pointer) &&
                  ostrel::host_i32(OSTREL_HOST_I32_POINTER_CLICKED + 4 * pointer) != 0
              ? 1
              : 0;
 }
 
-float get_window_width(void) { return ostrel::host_f32(OSTREL_HOST_F32_WINDOW_W); }
+float get_window_width(void) {
+  ostrel::trace_call("get_window_width");
+  return ostrel::host_f32(OSTREL_HOST_F32_WINDOW_W);
+}
 
-float get_window_height(void) { return ostrel::host_f32(OSTREL_HOST_F32_WINDOW_H); }
+float get_window_height(void) {
+  ostrel::trace_call("get_window_height");
+  return ostrel::host_f32(OSTREL_HOST_F32_WINDOW_H);
+}
 
-int32_t is_quit_requested(void) { return ostrel::host_i32(OSTREL_HOST_I32_QUIT) != 0 ? 1 : 0; }
+int32_t is_quit_requested(void) {
+  ostrel::trace_call("is_quit_requested");
+  return ostrel::host_i32(OSTREL_HOST_I32_QUIT) != 0 ? 1 : 0;
+}
 
 }  // extern "C"

@@ -65,3 +65,19 @@ void reset_runtime() {
 }
 
 }  // namespace ostrel
+
+#include "ostrel/runtime/contract_trace.h"
+
+namespace ostrel {
+
+namespace detail {
+ContractTraceHook trace_hook = nullptr;
+void* trace_context = nullptr;
+}  // namespace detail
+
+void set_contract_trace(ContractTraceHook hook, void* context) {
+  detail::trace_hook = hook;
+  detail::trace_context = hook != nullptr ? context : nullptr;
+}
+
+}  // namespace ostrel

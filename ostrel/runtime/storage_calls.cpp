@@ -6,9 +6,11 @@
 #include <string>
 
 #include "ostrel/abi.h"
+#include "ostrel/runtime/contract_trace.h"
 #include "ostrel/runtime/literals.h"
 #include "ostrel/runtime/runtime.h"
 #include "ostrel/runtime/storage.h"
+#include "ostrel/runtime/storage_calls.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ bool parse_i32(const std::string& text, int32_t& out) {
 extern "C" {
 
 int32_t ostrel_jit_storage_load_i32(OstrelId ns, OstrelId key, int32_t fallback) {
+  ostrel::trace_call("ostrel_jit_storage_load_i32", {double(ns), double(key), double(fallback)});
   std::string ns_text, key_text, value;
   if (!names(ns, key, ns_text, key_text)) return fallback;
   if (!ostrel::storage().load(ns_text, key_text, value)) return fallback;
@@ -45,12 +48,27 @@ int32_t ostrel_jit_storage_load_i32(OstrelId ns, OstrelId key, int32_t fallback)
 }
 
 int32_t ostrel_jit_storage_save_i32(OstrelId ns, OstrelId key, int32_t value) {
+  ostrel::trace_call("ostrel_jit_storage_save_i32", {double(ns), double(key), double(value)});
   std::string ns_text, key_text;
   if (!names(ns, key, ns_text, key_text)) return 0;
   return ostrel::storage().save(ns_text, key_text, std::to_string(value)) ? 1 : 0;
 }
 
 int32_t ostrel_jit_storage_load_ascii(OstrelId ns, OstrelId key, char* out, int32_t capacity) {
+  ostrel::trace_call("ostrel_jit_storage_load_ascii", {double(ns), double(key), double(capacity)});
+  return ostrel::storage_load_ascii(ns, key, out, capacity);
+}
+
+int32_t ostrel_jit_storage_save_ascii(OstrelId ns, OstrelId key, const char* text, int32_t length) {
+  ostrel::trace_call("ostrel_jit_storage_save_ascii", {double(ns), double(key), double(length)});
+  return ostrel::storage_save_ascii(ns, key, text, length);
+}
+
+}  // extern "C"
+
+namespace ostrel {
+
+int32_t storage_load_ascii(OstrelId ns, OstrelId key, char* out, int32_t capacity) {
   if (out == nullptr || capacity <= 0) return -1;
   out[0] = '\0';
   std::string ns_text, key_text, value;
@@ -62,11 +80,11 @@ int32_t ostrel_jit_storage_load_ascii(OstrelId ns, OstrelId key, char* out, int3
   return static_cast<int32_t>(value.size());
 }
 
-int32_t ostrel_jit_storage_save_ascii(OstrelId ns, OstrelId key, const char* text, int32_t length) {
+int32_t storage_save_ascii(OstrelId ns, OstrelId key, const char* text, int32_t length) {
   if (text == nullptr || length < 0) return 0;
   std::string ns_text, key_text;
   if (!names(ns, key, ns_text, key_text)) return 0;
   return ostrel::storage().save(ns_text, key_text, std::string(text, static_cast<size_t>(length))) ? 1 : 0;
 }
 
-}  // extern "C"
+}  // namespace ostrel

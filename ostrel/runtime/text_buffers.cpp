@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "ostrel/abi.h"
+#include "ostrel/runtime/contract_trace.h"
 #include "ostrel/runtime/registry.h"
 #include "ostrel/runtime/runtime.h"
+#include "ostrel/runtime/storage_calls.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ bool read_text(const Buffer& buffer, std::string& text) {
 extern "C" {
 
 int32_t get_ascii_buffer_length(OstrelId id) {
+  ostrel::trace_call("get_ascii_buffer_length", {double(id)});
   const Buffer buffer = find_buffer(id);
   if (!buffer.valid()) return 0;
   const int32_t n = *buffer.length;
@@ -60,6 +63,7 @@ int32_t get_ascii_buffer_length(OstrelId id) {
 }
 
 int32_t push_ascii_buffer_byte(OstrelId id, int32_t byte) {
+  ostrel::trace_call("push_ascii_buffer_byte", {double(id), double(byte)});
   const Buffer buffer = find_buffer(id);
   if (!buffer.valid() || byte < 0 || byte > 255) return 0;
   const int32_t n = *buffer.length < 0 ? 0 : *buffer.length;
@@ -71,12 +75,14 @@ int32_t push_ascii_buffer_byte(OstrelId id, int32_t byte) {
 }
 
 void clear_ascii_buffer(OstrelId id) {
+  ostrel::trace_call("clear_ascii_buffer", {double(id)});
   const Buffer buffer = find_buffer(id);
   if (!buffer.valid()) return;
   fill(buffer, "", 0);
 }
 
 int32_t load_ascii_buffer_from_clipboard(OstrelId id) {
+  ostrel::trace_call("load_ascii_buffer_from_clipboard", {double(id)});
   const Buffer buffer = find_buffer(id);
   ostrel::Backend* backend = ostrel::backend();
   if (!buffer.valid() || backend == nullptr) return -1;
@@ -88,6 +94,7 @@ int32_t load_ascii_buffer_from_clipboard(OstrelId id) {
 }
 
 int32_t save_ascii_buffer_to_clipboard(OstrelId id) {
+  ostrel::trace_call("save_ascii_buffer_to_clipboard", {double(id)});
   const Buffer buffer = find_buffer(id);
   ostrel::Backend* backend = ostrel::backend();
   std::string text;
@@ -96,20 +103,22 @@ int32_t save_ascii_buffer_to_clipboard(OstrelId id) {
 }
 
 int32_t load_ascii_buffer_from_storage(OstrelId id, OstrelId ns, OstrelId key) {
+  ostrel::trace_call("load_ascii_buffer_from_storage", {double(id), double(ns), double(key)});
   const Buffer buffer = find_buffer(id);
   if (!buffer.valid()) return -1;
   std::vector<char> text(static_cast<size_t>(buffer.capacity), '\0');
-  const int32_t n = ostrel_jit_storage_load_ascii(ns, key, text.data(), buffer.capacity);
+  const int32_t n = ostrel::storage_load_ascii(ns, key, text.data(), buffer.capacity);
   if (n < 0) return n;
   fill(buffer, text.data(), n);
   return n;
 }
 
 int32_t save_ascii_buffer_to_storage(OstrelId id, OstrelId ns, OstrelId key) {
+  ostrel::trace_call("save_ascii_buffer_to_storage", {double(id), double(ns), double(key)});
   const Buffer buffer = find_buffer(id);
   std::string text;
   if (!buffer.valid() || !read_text(buffer, text)) return 0;
-  return ostrel_jit_storage_save_ascii(ns, key, text.data(), static_cast<int32_t>(text.size()));
+  return ostrel::storage_save_ascii(ns, key, text.data(), static_cast<int32_t>(text.size()));
 }
 
 }  // extern "C"

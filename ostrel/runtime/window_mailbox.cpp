@@ -1,6 +1,7 @@
 #include "ostrel/runtime/window_mailbox.h"
 
 #include "ostrel/abi.h"
+#include "ostrel/runtime/contract_trace.h"
 #include "ostrel/runtime/literals.h"
 #include "ostrel/runtime/registry.h"
 
@@ -65,6 +66,7 @@ void reset_window_mailbox() {
 extern "C" {
 
 int32_t set_window(int32_t width, int32_t height, OstrelId title) {
+  ostrel::trace_call("set_window", {double(width), double(height), double(title)});
   int32_t* seq = ostrel::mailbox(ostrel::kSeq);
   int32_t* flags = ostrel::mailbox(ostrel::kFlags);
   int32_t* w = ostrel::mailbox(ostrel::kWidth);
@@ -80,6 +82,7 @@ int32_t set_window(int32_t width, int32_t height, OstrelId title) {
 }
 
 int32_t set_window_mode(int32_t flag) {
+  ostrel::trace_call("set_window_mode", {double(flag)});
   int32_t* seq = ostrel::mailbox(ostrel::kSeq);
   int32_t* flags = ostrel::mailbox(ostrel::kFlags);
   if (seq == nullptr || flags == nullptr) return 0;

@@ -225,6 +225,12 @@ TEST_F(GameModule, MainAnswersZeroUnderTheNullBackend) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(ostrel::call_module_main(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  ASSERT_GE(backend->contract_calls.size(), 2u);
+  EXPECT_EQ(backend->contract_calls[0].name, "set_window");
+  EXPECT_EQ(backend->contract_calls[0].args,
+            (std::vector<double>{360, 720, double(ostrel_fnv1a("Corvellamont"))}));
+  EXPECT_EQ(backend->contract_calls[1].name, "set_window_mode");
+  EXPECT_EQ(backend->contract_calls[1].args, (std::vector<double>{1}));
 }
 
 std::map<std::pair<OstrelId, OstrelId>, std::string> snapshot() {

@@ -146,11 +146,11 @@ TEST_F(Assets, TheLoaderLogFileHoldsEveryLoad) {
 
 TEST_F(Assets, PrintStringWritesTheLiteralToStdout) {
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   ostrel_jit_print_string(lit("FATAL_ASSET_ERROR|x\n"));
   ostrel_jit_print_string(ostrel_fnv1a("not registered"));
-  testing::internal::CaptureStderr();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("never registered"), std::string::npos);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "FATAL_ASSET_ERROR|x\n");
-  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(Assets, AudioForwardsAndVoicesEndAfterTheirScriptedFrames) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/frame_input.h"
@@ -104,6 +106,20 @@ TEST_F(HostFrame, SetWindowWritesTheMailbox) {
   EXPECT_EQ(set_window_mode(0), 1);
   EXPECT_EQ(req_flags, OSTREL_REQ_SIZE);
   EXPECT_EQ(req_seq, 3);
+}
+
+TEST_F(HostFrame, TheNullBackendTracesContractCallsInOrder) {
+  set_window(360, 720, ostrel_fnv1a("Corvellamont"));
+  fill_rect_px(1, 2, 3, 4, 0, 0, 0, 1);
+  set_window_mode(1);
+  ostrel_jit_global_i32_load(ostrel_fnv1a("host_req_seq"));  // record access is not traced
+  ASSERT_EQ(backend->contract_calls.size(), 3u);
+  EXPECT_EQ(backend->contract_calls[0].name, "set_window");
+  EXPECT_EQ(backend->contract_calls[0].args,
+            (std::vector<double>{360, 720, double(ostrel_fnv1a("Corvellamont"))}));
+  EXPECT_EQ(backend->contract_calls[1].name, "fill_rect_px");
+  EXPECT_EQ(backend->contract_calls[2].name, "set_window_mode");
+  EXPECT_EQ(backend->count_contract_calls("set_window_mode"), 1);
 }
 
 TEST_F(HostFrame, TheRuntimeAppliesTheRequestsOnceAndClearsTheBits) {
