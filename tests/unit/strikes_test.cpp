@@ -31,7 +31,7 @@ int32_t creep_at_point(int32_t kind, int32_t x, int32_t y) {
     }
     return false;
   };
-  int32_t from_file, file, from_rank, rank;
+  int32_t from_file = 0, file = 0, from_rank = 0, rank = 0;
   EXPECT_TRUE(axis(x, from_file, file) && axis(y, from_rank, rank))
       << "no single step reaches " << x << "," << y;
   const int32_t e = support::add_creep(kind, file, rank);
