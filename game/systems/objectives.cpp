@@ -83,7 +83,12 @@ int32_t evaluate_run_objectives() {
 }
 
 void update_objectives() {
-  if (evaluate_run_objectives() != 0) record_victory();
+  if (evaluate_run_objectives() == 0) return;
+  record_victory();
+  // The waves run earlier in the same step and may have just offered a
+  // gambit at a wave boundary; a won match takes no gambit, and the offer
+  // would hide the result.
+  game__gambit_pending = 0;
 }
 
 }  // namespace game

@@ -266,6 +266,17 @@ TEST(RunObjectives, SurviveIsMetWhenTheLevelClockReachesTheTarget) {
   EXPECT_EQ(game__run_objective_progress[0], 7200);
 }
 
+TEST(RunObjectives, AVictoryOnAGambitBoundaryWithdrawsTheOffer) {
+  // Wave 3 ends at level tick 10800, a gambit wave, in the same step as the win.
+  start_run(32400, 0, 30000);
+  add_objective(OBJECTIVE_SURVIVE, 10800);
+  step_until_over(20000);
+  EXPECT_EQ(game__level_tick, 10800);
+  EXPECT_EQ(game__match_state, MATCH_VICTORY);
+  EXPECT_EQ(game__gambit_pending, 0);
+  EXPECT_EQ(game__gambits_taken, 0);
+}
+
 TEST(RunObjectives, ClearAllWaitsForTheDurationAndTheLastCreep) {
   struct Case {
     int32_t kill_at, victory_at;
