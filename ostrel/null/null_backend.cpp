@@ -33,7 +33,9 @@ void NullBackend::reset() {
   text_runs.clear();
   audio_device = true;
   voice_frames = 30;
+  voice_frames_by_path.clear();
   audio_open = false;
+  music.clear();
   sounds.clear();
   voices.clear();
   clipboard.reset();
@@ -193,20 +195,30 @@ int32_t NullBackend::audio_load_effect(const char* path) {
   return handle;
 }
 
-int32_t NullBackend::audio_play_music(int32_t music, int32_t loop, float gain) {
-  record("audio_play_music", {double(music), double(loop), double(gain)});
-  return audio_open && sounds.count(music) != 0 ? 1 : 0;
+int32_t NullBackend::audio_play_music(int32_t handle, int32_t loop, float gain) {
+  record("audio_play_music", {double(handle), double(loop), double(gain)});
+  if (!audio_open || sounds.count(handle) == 0) return 0;
+  music[handle] = Music{true, false, loop != 0, gain};
+  return 1;
 }
 
-void NullBackend::audio_set_music_volume(int32_t music, float gain) {
-  record("audio_set_music_volume", {double(music), double(gain)});
+void NullBackend::audio_set_music_volume(int32_t handle, float gain) {
+  record("audio_set_music_volume", {double(handle), double(gain)});
+  const auto found = music.find(handle);
+  if (found != music.end()) found->second.gain = gain;
 }
 
-void NullBackend::audio_pause_music(int32_t music, int32_t paused) {
-  record("audio_pause_music", {double(music), double(paused)});
+void NullBackend::audio_pause_music(int32_t handle, int32_t paused) {
+  record("audio_pause_music", {double(handle), double(paused)});
+  const auto found = music.find(handle);
+  if (found != music.end()) found->second.paused = paused != 0;
 }
 
-void NullBackend::audio_stop_music(int32_t music) { record("audio_stop_music", {double(music)}); }
+void NullBackend::audio_stop_music(int32_t handle) {
+  record("audio_stop_music", {double(handle)});
+  const auto found = music.find(handle);
+  if (found != music.end()) found->second.playing = false;
+}
 
 void NullBackend::audio_play_effect(int32_t effect, float gain) {
   record("audio_play_effect", {double(effect), double(gain)});
@@ -215,8 +227,10 @@ void NullBackend::audio_play_effect(int32_t effect, float gain) {
 int32_t NullBackend::audio_play(int32_t effect, int32_t loop, float gain, float pan) {
   record("audio_play", {double(effect), double(loop), double(gain), double(pan)});
   if (!audio_open || sounds.count(effect) == 0) return 0;
+  const auto scripted = voice_frames_by_path.find(sounds[effect]);
+  const int32_t frames = scripted != voice_frames_by_path.end() ? scripted->second : voice_frames;
   const int32_t voice = next_handle_++;
-  voices[voice] = Voice{effect, loop != 0, gain, pan, polled + voice_frames};
+  voices[voice] = Voice{effect, loop != 0, gain, pan, polled + frames};
   return voice;
 }
 
@@ -254,6 +268,7 @@ void NullBackend::audio_shutdown() {
   audio_open = false;
   voices.clear();
   sounds.clear();
+  music.clear();
 }
 
 int32_t NullBackend::clipboard_load(char* out, int32_t capacity) {

@@ -78,9 +78,11 @@ class NullBackend : public Backend {
   std::map<int32_t, std::string> sprites;  // sprite handle -> path
   std::map<int32_t, TextRun> text_runs;
 
-  // ---- Audio: a voice plays for voice_frames polls (forever when looping). ----
+  // ---- Audio: a voice plays for the frames (polls) scripted for its file, else
+  // voice_frames, and forever when looping. ----
   bool audio_device = true;
   int32_t voice_frames = 30;
+  std::map<std::string, int32_t> voice_frames_by_path;  // resolved path -> frames
   bool audio_open = false;
   std::map<int32_t, std::string> sounds;  // music and effect handles -> path
   struct Voice {
@@ -90,6 +92,11 @@ class NullBackend : public Backend {
     int64_t ends_at;  // poll count at which it stops
   };
   std::map<int32_t, Voice> voices;
+  struct Music {
+    bool playing, paused, loop;
+    float gain;
+  };
+  std::map<int32_t, Music> music;  // music handle -> what it is doing
 
   // ---- Clipboard: nothing available while empty. ----
   std::optional<std::string> clipboard;
@@ -114,10 +121,10 @@ class NullBackend : public Backend {
   int32_t audio_is_available() override;
   int32_t audio_load_music(const char* path) override;
   int32_t audio_load_effect(const char* path) override;
-  int32_t audio_play_music(int32_t music, int32_t loop, float gain) override;
-  void audio_set_music_volume(int32_t music, float gain) override;
-  void audio_pause_music(int32_t music, int32_t paused) override;
-  void audio_stop_music(int32_t music) override;
+  int32_t audio_play_music(int32_t handle, int32_t loop, float gain) override;
+  void audio_set_music_volume(int32_t handle, float gain) override;
+  void audio_pause_music(int32_t handle, int32_t paused) override;
+  void audio_stop_music(int32_t handle) override;
   void audio_play_effect(int32_t effect, float gain) override;
   int32_t audio_play(int32_t effect, int32_t loop, float gain, float pan) override;
   int32_t audio_voice_is_playing(int32_t voice) override;

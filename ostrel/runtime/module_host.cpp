@@ -25,7 +25,7 @@ namespace {
 
 struct Module {
   void* handle = nullptr;
-  std::string temp_copy;  // the private copy loaded, removed at unload
+  std::string temp_copy;  // the private copy, until it is loaded
   std::unique_ptr<Registry> registry = std::make_unique<Registry>();
   void (*bind)() = nullptr;
   int32_t (*version)() = nullptr;
@@ -99,6 +99,11 @@ std::unique_ptr<Module> open_module(const std::string& path, bool copy, std::str
   }
   // Local: two instances live side by side during a swap, each bound to its own globals.
   module->handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module->temp_copy.empty()) {
+    // The mapping outlives the name: nothing is left behind, even after a crash.
+    ::unlink(module->temp_copy.c_str());
+    module->temp_copy.clear();
+  }
   if (module->handle == nullptr) {
     const char* why = dlerror();
     error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");

@@ -173,6 +173,36 @@ TEST_F(Assets, AudioForwardsAndVoicesEndAfterTheirScriptedFrames) {
   EXPECT_EQ(ostrel_jit_audio_is_available(), 0);
 }
 
+TEST_F(Assets, VoicesLastAsScriptedForTheirFileAndMusicKeepsItsState) {
+  ASSERT_EQ(ostrel_jit_audio_init(48000, 2, 2048), 1);
+  backend->voice_frames_by_path["/opt/game/bin/../assets/audio/prepared_v1/brief_01.mp3"] = 1;
+  const int32_t briefing = ostrel_jit_audio_load_effect(lit("../assets/audio/prepared_v1/brief_01.mp3"));
+  const int32_t other = ostrel_jit_audio_load_effect(lit("../assets/audio/prepared_v1/win.wav"));
+  const int32_t short_voice = ostrel_jit_audio_play(briefing, 0, 1, 0);
+  const int32_t long_voice = ostrel_jit_audio_play(other, 0, 1, 0);
+  const int32_t looping = ostrel_jit_audio_play(other, 1, 1, 0);
+  ostrel::InputState input;
+  backend->poll_input(input);
+  EXPECT_EQ(ostrel_jit_audio_voice_is_playing(short_voice), 0);
+  EXPECT_EQ(ostrel_jit_audio_voice_is_playing(long_voice), 1);
+  for (int i = 0; i < 100; ++i) backend->poll_input(input);
+  EXPECT_EQ(ostrel_jit_audio_voice_is_playing(long_voice), 0);
+  EXPECT_EQ(ostrel_jit_audio_voice_is_playing(looping), 1);
+  ostrel_jit_audio_stop(looping);
+  EXPECT_EQ(ostrel_jit_audio_voice_is_playing(looping), 0);
+
+  const int32_t music = ostrel_jit_audio_load_music(lit("../assets/audio/prepared_v1/theme.mp3"));
+  ASSERT_GT(music, 0);
+  EXPECT_EQ(ostrel_jit_audio_play_music(music, 1, 0.5f), 1);
+  ostrel_jit_audio_pause_music(music, 1);
+  ostrel_jit_audio_set_music_volume(music, 0.25f);
+  EXPECT_TRUE(backend->music[music].playing);
+  EXPECT_TRUE(backend->music[music].paused);
+  EXPECT_FLOAT_EQ(backend->music[music].gain, 0.25f);
+  ostrel_jit_audio_stop_music(music);
+  EXPECT_FALSE(backend->music[music].playing);
+}
+
 TEST_F(Assets, NoAudioDeviceMeansInitAnswersZero) {
   backend->audio_device = false;
   EXPECT_EQ(ostrel_jit_audio_init(48000, 2, 2048), 0);
