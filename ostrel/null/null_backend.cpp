@@ -87,6 +87,18 @@ const NullCall* NullBackend::last_contract_call(const std::string& name) const {
   return last_named(contract_calls, name);
 }
 
+bool NullBackend::is_missing(const char* path) const {
+  const std::string full = path;
+  for (const std::string& entry : missing_files) {
+    if (full == entry) return true;
+    if (full.size() > entry.size() && full.compare(full.size() - entry.size(), entry.size(), entry) == 0 &&
+        (entry[0] == '/' || full[full.size() - entry.size() - 1] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool NullBackend::open_window(int32_t width, int32_t height, const char* title) {
   record("open_window", {double(width), double(height)}, title);
   window_width = width;
@@ -141,7 +153,7 @@ void NullBackend::paint(const DrawList& list) {
 
 int32_t NullBackend::load_font(const char* path, int32_t pixel_size) {
   record("load_font", {double(pixel_size)}, path);
-  if (path == nullptr || missing_files.count(path) != 0 || pixel_size <= 0) return 0;
+  if (path == nullptr || is_missing(path) || pixel_size <= 0) return 0;
   const int32_t handle = next_handle_++;
   font_sizes[handle] = pixel_size;
   return handle;
@@ -149,7 +161,7 @@ int32_t NullBackend::load_font(const char* path, int32_t pixel_size) {
 
 int32_t NullBackend::load_sprite(const char* path, int32_t width, int32_t height) {
   record("load_sprite", {double(width), double(height)}, path);
-  if (path == nullptr || missing_files.count(path) != 0 || width <= 0 || height <= 0) return 0;
+  if (path == nullptr || is_missing(path) || width <= 0 || height <= 0) return 0;
   const int32_t handle = next_handle_++;
   sprites[handle] = path;
   return handle;
@@ -181,7 +193,7 @@ int32_t NullBackend::audio_is_available() {
 
 int32_t NullBackend::audio_load_music(const char* path) {
   record("audio_load_music", {}, path);
-  if (!audio_open || path == nullptr || missing_files.count(path) != 0) return 0;
+  if (!audio_open || path == nullptr || is_missing(path)) return 0;
   const int32_t handle = next_handle_++;
   sounds[handle] = path;
   return handle;
@@ -189,7 +201,7 @@ int32_t NullBackend::audio_load_music(const char* path) {
 
 int32_t NullBackend::audio_load_effect(const char* path) {
   record("audio_load_effect", {}, path);
-  if (!audio_open || path == nullptr || missing_files.count(path) != 0) return 0;
+  if (!audio_open || path == nullptr || is_missing(path)) return 0;
   const int32_t handle = next_handle_++;
   sounds[handle] = path;
   return handle;

@@ -66,7 +66,10 @@ class NullBackend : public Backend {
   InputState input;
 
   // ---- Assets ----
-  std::set<std::string> missing_files;  // resolved paths that fail to load
+  // Files that fail to load: a resolved path, or its tail from a '/' on, so
+  // "../assets/fonts/Nunito-Black.ttf" names the file wherever the module lies.
+  std::set<std::string> missing_files;
+  bool is_missing(const char* path) const;
   float text_px_per_char = 7.0f;
   float text_height_per_px = 1.3f;
   struct TextRun {

@@ -116,6 +116,13 @@ TEST_F(Assets, AMissingFontFailsAndItsTextRunsStayEmpty) {
   EXPECT_EQ(ostrel_jit_load_font(lit("../assets/fonts/Nunito-Bold.ttf"), 0), 0);
 }
 
+TEST_F(Assets, AMissingFileCanBeNamedByItsLogicalPath) {
+  backend->missing_files.insert("../assets/fonts/Nunito-Black.ttf");
+  EXPECT_LE(ostrel_jit_load_font(lit("../assets/fonts/Nunito-Black.ttf"), 24), 0);
+  EXPECT_GT(ostrel_jit_load_font(lit("../assets/fonts/Nunito-Bold.ttf"), 24), 0);
+  EXPECT_GT(ostrel_jit_load_font(lit("../assets/fonts/XNunito-Black.ttf"), 24), 0);
+}
+
 TEST_F(Assets, AbsolutePathsAreNotResolvedAgain) {
   ostrel_jit_load_font(lit("/usr/share/fonts/x.ttf"), 12);
   EXPECT_EQ(backend->last_call("load_font")->text, "/usr/share/fonts/x.ttf");
