@@ -18,6 +18,8 @@
 #include "game/systems/navigation.h"
 #include "game/systems/simulation.h"
 #include "game/systems/waves.h"
+#include "support/board_fixture.h"
+#include "support/fresh_run.h"
 
 using namespace game;
 
@@ -39,26 +41,15 @@ void report_allocations(benchmark::State& state, uint64_t allocations) {
 }
 
 void put_creep(int32_t e, int32_t kind, int32_t file, int32_t rank, int32_t hp) {
-  game__enemies__active[e] = 1;
-  game__enemies__kind[e] = kind;
+  support::put_creep(e, kind, file, rank);
   game__enemies__role[e] = e % 2;
   game__enemies__goal[e] = e % 3 == 0 ? GOAL_POWER_EDGE : GOAL_KING;
-  game__enemies__powered[e] = 0;
-  game__enemies__file[e] = file;
-  game__enemies__rank[e] = rank;
-  game__enemies__from_file[e] = file;
-  game__enemies__from_rank[e] = rank;
-  game__enemies__move_progress[e] = 0;
-  game__enemies__move_fraction[e] = 0;
   game__enemies__hp[e] = hp;
   game__enemies__max_hp[e] = hp;
   game__enemies__speed[e] = 390;
   game__enemies__strike_damage[e] = 14;
   game__enemies__strike_cadence[e] = 90;
-  game__enemies__strike_timer[e] = 0;
   game__enemies__slow_ticks[e] = e % 4 == 0 ? 60 : 0;
-  game__enemies__stun_ticks[e] = 0;
-  game__enemies__target_piece[e] = -1;
 }
 
 int32_t piece_on(int32_t file, int32_t rank) {
@@ -69,26 +60,11 @@ int32_t piece_on(int32_t file, int32_t rank) {
   return -1;
 }
 
-// The fresh run a tier launcher leaves behind.
-void start_tier_run(int32_t tier) {
-  build_tier_level(tier);
-  reset_match_state();
-  commit_pending_level();
-  game__standalone_assault = 1;
-  game__wave = 1;
-  game__wave_spawned = 0;
-  game__wave_total = count_wave_spawns(1);
-  game__level_tick = 0;
-  game__next_level_spawn = 0;
-  game__wave_ticks_remaining = 3600;
-  game__intermission = 180;
-  recompute_flow_fields();
-}
 
 // All 16 pieces; 64 creeps above the pawns, each about to strike, and 64
 // stepping across the upper board; four live objectives; fields dirty.
 void set_up_worst_board() {
-  start_tier_run(9);
+  support::start_tier_run(9);
   game__intermission = 0;
   game__level_tick = 20000;
   game__wave = 6;
@@ -185,7 +161,7 @@ void BM_WholeTier9Match(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    start_tier_run(9);
+    support::start_tier_run(9);
     state.ResumeTiming();
     allocations += counted([&steps] {
       while (game__match_state == MATCH_PLAYING) {

@@ -41,26 +41,12 @@ class CommandTest : public ::testing::Test {
 
   // An idle creep with its strike numbers; high hit points unless a test wants a kill.
   static void creep(int32_t slot, int32_t file, int32_t rank, int32_t hp = 1000, int32_t kind = ENEMY_SCAMP) {
-    game__enemies__active[slot] = 1;
-    game__enemies__kind[slot] = kind;
-    game__enemies__role[slot] = ROLE_ORDINARY;
-    game__enemies__goal[slot] = GOAL_KING;
-    game__enemies__powered[slot] = 0;
-    game__enemies__file[slot] = file;
-    game__enemies__rank[slot] = rank;
-    game__enemies__from_file[slot] = file;
-    game__enemies__from_rank[slot] = rank;
-    game__enemies__move_progress[slot] = 0;
-    game__enemies__move_fraction[slot] = 0;
+    support::put_creep(slot, kind, file, rank);
     game__enemies__hp[slot] = hp;
     game__enemies__max_hp[slot] = hp;
     game__enemies__speed[slot] = 300;
     game__enemies__strike_damage[slot] = 9;
     game__enemies__strike_cadence[slot] = 90;
-    game__enemies__strike_timer[slot] = 0;
-    game__enemies__slow_ticks[slot] = 0;
-    game__enemies__stun_ticks[slot] = 0;
-    game__enemies__target_piece[slot] = -1;
   }
 
   static void ward(int32_t file, int32_t rank) {

@@ -24,26 +24,10 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 void idle_creep(int32_t slot, int32_t file, int32_t rank, int32_t speed = 300) {
-  game__enemies__active[slot] = 1;
-  game__enemies__kind[slot] = ENEMY_SCAMP;
-  game__enemies__role[slot] = ROLE_ORDINARY;
-  game__enemies__goal[slot] = GOAL_KING;
-  game__enemies__powered[slot] = 0;
-  game__enemies__file[slot] = file;
-  game__enemies__rank[slot] = rank;
-  game__enemies__from_file[slot] = file;
-  game__enemies__from_rank[slot] = rank;
-  game__enemies__move_progress[slot] = 0;
-  game__enemies__move_fraction[slot] = 0;
-  game__enemies__hp[slot] = 100;
-  game__enemies__max_hp[slot] = 100;
+  support::put_creep(slot, ENEMY_SCAMP, file, rank);
   game__enemies__speed[slot] = speed;
   game__enemies__strike_damage[slot] = 9;
   game__enemies__strike_cadence[slot] = 90;
-  game__enemies__strike_timer[slot] = 0;
-  game__enemies__slow_ticks[slot] = 0;
-  game__enemies__stun_ticks[slot] = 0;
-  game__enemies__target_piece[slot] = -1;
 }
 
 // The reset, then only the king on (4, 7): nothing else on the board.

@@ -6,6 +6,7 @@
 #include "game/run_definition.h"
 #include "game/systems/navigation.h"
 #include "game/systems/waves.h"
+#include "support/fresh_run.h"
 
 using namespace game;
 
@@ -23,16 +24,7 @@ class Waves : public ::testing::Test {
     start_run();
   }
 
-  static void start_run() {
-    game__wave = 1;
-    game__wave_spawned = 0;
-    game__wave_total = count_wave_spawns(1);
-    game__level_tick = 0;
-    game__next_level_spawn = 0;
-    game__wave_ticks_remaining = 3600;
-    game__intermission = 180;
-    game__standalone_assault = 1;
-  }
+  static void start_run() { support::start_fresh_run(); }
 
   static int32_t add_spawn(int32_t tick, int32_t file = 3, int32_t rank = 0) {
     const int32_t j = active_level.spawn_count;

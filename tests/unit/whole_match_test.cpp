@@ -13,6 +13,7 @@
 #include "game/systems/simulation.h"
 #include "game/systems/strikes.h"
 #include "game/systems/waves.h"
+#include "support/fresh_run.h"
 
 using namespace game;
 
@@ -23,19 +24,7 @@ constexpr int32_t kStepLimit = 120000;
 // What a tier launcher leaves behind: the reset, the committed tier level and
 // the fresh-run wave clock.
 void start_tier_run(int32_t tier) {
-  ASSERT_EQ(build_tier_level(tier), 1);
-  reset_match_state();
-  commit_pending_level();
-  game__standalone_assault = 1;
-  game__custom_level = 0;
-  game__wave = 1;
-  game__wave_spawned = 0;
-  game__wave_total = count_wave_spawns(1);
-  game__level_tick = 0;
-  game__next_level_spawn = 0;
-  game__wave_ticks_remaining = 3600;
-  game__intermission = 180;
-  recompute_flow_fields();
+  ASSERT_TRUE(support::start_tier_run(tier));
   ASSERT_EQ(check_spawn_routes_open(), 1);
 }
 
