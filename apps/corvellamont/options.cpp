@@ -85,6 +85,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     error = "--screenshot-every needs --out DIR";
     return false;
   }
+  if (!options.headless && options.frames >= 0) {
+    error = "--frames counts the frames of a --headless run";
+    return false;
+  }
   if (!options.headless && (options.screenshot_every > 0 || !options.out_dir.empty())) {
     error = "screenshots are taken in --headless runs only";
     return false;

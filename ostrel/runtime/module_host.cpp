@@ -177,9 +177,8 @@ bool swap_module(SwapReport& report, std::string& error) {
   if (next == nullptr) return false;
 
   // A literal's id is the hash of its text, so every text the old instance
-  // registered stays true. Kept because a template's static registrar can be
-  // shared with the old instance by the dynamic linker and then never runs
-  // again in the new one.
+  // registered stays true. Kept in case a toolchain shares a template's static
+  // registrar with the old instance: the new one would then never run it.
   std::unordered_map<OstrelId, std::string> old_literals = literal_snapshot();
   bind(*next);
   for (const auto& [id, text] : old_literals) {
