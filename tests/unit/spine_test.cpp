@@ -12,9 +12,7 @@
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
-#include "support/contract_trace.h"
 
-using test_support::contract_trace;
 
 namespace {
 
@@ -23,17 +21,17 @@ class Spine : public testing::Test {
   void SetUp() override {
     backend_ = &ostrel::install_null_backend();
     game::bind_runtime_globals();
-    contract_trace().clear();
+    calls().clear();
   }
 
-  int32_t count(const std::string& name) const {
-    return static_cast<int32_t>(std::count_if(contract_trace().begin(), contract_trace().end(),
-                                              [&](const auto& call) { return call.name == name; }));
-  }
+  std::vector<ostrel::NullCall>& calls() { return backend_->contract_calls; }
+
+  int32_t count(const std::string& name) const { return backend_->count_contract_calls(name); }
 
   int32_t count_prefix(const std::string& prefix) const {
-    return static_cast<int32_t>(std::count_if(contract_trace().begin(), contract_trace().end(),
-                                              [&](const auto& call) { return call.name.rfind(prefix, 0) == 0; }));
+    const auto& all = backend_->contract_calls;
+    return static_cast<int32_t>(
+        std::count_if(all.begin(), all.end(), [&](const auto& call) { return call.name.rfind(prefix, 0) == 0; }));
   }
 
   // A plain match the simulation steps: no screen or overlay in front of it.
@@ -60,12 +58,12 @@ class Spine : public testing::Test {
 
 TEST_F(Spine, MainOpensThePortraitWindowFirstAndSetsUpTheArmy) {
   ASSERT_EQ(game::main(), 0);
-  const auto& calls = contract_trace();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[0].name, "set_window");
-  EXPECT_EQ(calls[0].args, (std::vector<double>{360, 720, static_cast<double>(ostrel_fnv1a("Corvellamont"))}));
-  EXPECT_EQ(calls[1].name, "set_window_mode");
-  EXPECT_EQ(calls[1].args, (std::vector<double>{1}));
+  const auto& trace = calls();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0].name, "set_window");
+  EXPECT_EQ(trace[0].args, (std::vector<double>{360, 720, static_cast<double>(ostrel_fnv1a("Corvellamont"))}));
+  EXPECT_EQ(trace[1].name, "set_window_mode");
+  EXPECT_EQ(trace[1].args, (std::vector<double>{1}));
   EXPECT_EQ(host_req_window_w_px, 360);
   EXPECT_EQ(host_req_window_h_px, 720);
 
@@ -90,7 +88,7 @@ TEST_F(Spine, QuitRequestEndsTheFrameBeforeAnyInput) {
   const int32_t ticks = game__simulation_ticks;
   host_i32[OSTREL_HOST_I32_QUIT] = 1;
   set_pointer(1, true, true);
-  contract_trace().clear();
+  calls().clear();
   EXPECT_EQ(game::tick(), 1);
   EXPECT_EQ(count("is_quit_requested"), 1);
   EXPECT_EQ(count("get_pointer_count"), 0);
@@ -108,7 +106,7 @@ TEST_F(Spine, ExitEndsTheFrameWithoutStepAudioOrSave) {
   game__audio_settings_dirty = 1;
   const int32_t ticks = game__simulation_ticks;
   set_pointer(0, false, false);
-  contract_trace().clear();
+  calls().clear();
   EXPECT_EQ(game::tick(), 1);
   EXPECT_EQ(game__simulation_ticks, ticks);
   EXPECT_EQ(count_prefix("ostrel_jit_storage_save"), 0);
@@ -123,7 +121,7 @@ TEST_F(Spine, NoPointerMeansNoPressButTheRestOfTheFrameRuns) {
   game__progression_dirty = 1;
   const int32_t ticks = game__simulation_ticks;
   set_pointer(0, true, true);
-  contract_trace().clear();
+  calls().clear();
   EXPECT_EQ(game::tick(), 0);
   EXPECT_EQ(count("get_pointer_count"), 1);
   EXPECT_EQ(count("is_pointer_clicked"), 0);
@@ -155,12 +153,12 @@ TEST_F(Spine, CodeSwapMarksTheFieldsForRebuilding) {
 
 TEST_F(Spine, RenderFramesOneClearedFrame) {
   ASSERT_EQ(game::main(), 0);
-  contract_trace().clear();
+  calls().clear();
   EXPECT_EQ(game::render(), 0);
-  ASSERT_GE(contract_trace().size(), 3u);
-  EXPECT_EQ(contract_trace().front().name, "begin_frame");
-  EXPECT_EQ(contract_trace()[1].name, "clear_frame");
-  EXPECT_EQ(contract_trace().back().name, "end_frame");
+  ASSERT_GE(calls().size(), 3u);
+  EXPECT_EQ(calls().front().name, "begin_frame");
+  EXPECT_EQ(calls()[1].name, "clear_frame");
+  EXPECT_EQ(calls().back().name, "end_frame");
 }
 
 }  // namespace
