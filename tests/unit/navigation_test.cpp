@@ -288,6 +288,20 @@ TEST_F(Navigation, SpawnRoutes) {
   }
 }
 
+TEST_F(Navigation, SpawnRoutesReadTheFieldOfTheSpawnsGoal) {
+  // No piece at all: no king and no siege target, but the whole bottom rank is free power edge.
+  clear_board();
+  recompute_flow_fields();
+  game__standalone_assault = 1;
+  // Goal 1 reads the power field; any other goal the king field.
+  const int32_t cases[][2] = {{GOAL_POWER_EDGE, 1}, {GOAL_KING, 0}, {2, 0}};
+  for (const auto& [goal, open] : cases) {
+    active_level.spawn_count = 0;
+    add_spawn(goal, 3, 0);
+    EXPECT_EQ(check_spawn_routes_open(), open) << goal;
+  }
+}
+
 TEST_F(Navigation, SpawnRoutesChecksEverySpawnStillToCome) {
   game__standalone_assault = 1;
   add_spawn(GOAL_KING, 2, 0);
