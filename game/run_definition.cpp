@@ -115,7 +115,8 @@ bool objectives_valid(const RunDefinition& run, int32_t spawn_count) {
         if (region < 0 || target <= 0) return false;
         break;
       case OBJECTIVE_RELAY:
-        if (region < 0 || target <= 0 || region + target > run.region_count) return false;
+        // region + target > region_count, written so that a huge target cannot wrap.
+        if (region < 0 || target <= 0 || target > run.region_count - region) return false;
         break;
       case OBJECTIVE_SURVIVE:
         if (target <= 0 || target > run.duration_ticks) return false;

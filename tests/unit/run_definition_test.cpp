@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "game/model.h"
 #include "game/run_definition.h"
@@ -128,6 +129,16 @@ TEST(RunDefinitionValidation, Boundaries) {
          pending().objectives.target[0] = 3;
        },
        10, 1},
+      // A count near the i32 limit must not wrap past the region count.
+      {"relay from region 1 over a huge count",
+       [] {
+         add_pending_region();
+         add_pending_region();
+         pending().objectives.kind[0] = OBJECTIVE_RELAY;
+         pending().objectives.region[0] = 1;
+         pending().objectives.target[0] = std::numeric_limits<int32_t>::max();
+       },
+       10, 0},
       {"survive the duration",
        [] {
          pending().objectives.kind[0] = OBJECTIVE_SURVIVE;
