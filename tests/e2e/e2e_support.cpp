@@ -93,9 +93,15 @@ Xvfb::Xvfb(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  pid_ = spawn(
-      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
-      {}, -1, -1, -1, fds[1]);
+  std::vector<std::string> argv{
+      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+#ifdef __SANITIZE_ADDRESS__
+  // The leak checker runs after the OpenGL driver has been unloaded and can
+  // neither name nor suppress the allocations it keeps; without GLX, SDL
+  // paints with its software renderer and no driver is loaded.
+  argv.insert(argv.end(), {"-extension", "GLX"});
+#endif
+  pid_ = spawn(argv, {}, -1, -1, -1, fds[1]);
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
