@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
+
 #include "e2e_support.h"
 #include "ostrel/runtime/draw.h"
 #include "ostrel/sdl/sdl_backend.h"
@@ -450,6 +452,69 @@ TEST_F(SdlUnderX, PointerClickIsOneEdgeThenHeldUntilRelease) {
   EXPECT_TRUE(input.pointer_clicked);
   EXPECT_FALSE(input.pointer_down);
   EXPECT_FALSE(input.quit_requested);
+}
+
+// Touches as the window system delivers them: the first finger is pointer 0,
+// a second finger and the mouse wait until it lifts.
+TEST_F(SdlUnderX, FirstTouchIsPointerZero) {
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.tfinger.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  };
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event event{};
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.type = type;
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  };
+  ostrel::InputState input;
+  finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+  finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f);  // a second finger
+  mouse(SDL_MOUSEMOTION, 10, 10);
+  backend_->poll_input(input);
+  EXPECT_TRUE(input.pointer_clicked);
+  EXPECT_TRUE(input.pointer_down);
+  EXPECT_EQ(input.pointer_x, 90.0f);
+  EXPECT_EQ(input.pointer_y, 360.0f);
+
+  finger(SDL_FINGERMOTION, 8, 0.9f, 0.9f);
+  finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f);
+  backend_->poll_input(input);
+  EXPECT_FALSE(input.pointer_clicked);
+  EXPECT_TRUE(input.pointer_down);
+  EXPECT_EQ(input.pointer_x, 180.0f);
+  EXPECT_EQ(input.pointer_y, 180.0f);
+
+  finger(SDL_FINGERUP, 8, 0.9f, 0.9f);  // not the pointer's finger
+  backend_->poll_input(input);
+  EXPECT_TRUE(input.pointer_down);
+  finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+  backend_->poll_input(input);
+  EXPECT_FALSE(input.pointer_down);
+
+  // The mouse is pointer 0 again once no finger is down.
+  mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+  backend_->poll_input(input);
+  EXPECT_TRUE(input.pointer_clicked);
+  EXPECT_TRUE(input.pointer_down);
+  EXPECT_EQ(input.pointer_x, 30.0f);
+  EXPECT_EQ(input.pointer_y, 40.0f);
+  mouse(SDL_MOUSEBUTTONUP, 30, 40);
+  backend_->poll_input(input);
+  EXPECT_FALSE(input.pointer_down);
 }
 
 TEST_F(SdlUnderX, ClosingTheWindowRequestsQuit) {
