@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "ostrel/runtime/storage.h"
 
@@ -108,15 +107,11 @@ bool decode_storage_value(const std::string& text, std::string& value) {
 
 bool make_folders(const std::string& dir) {
   if (dir.empty()) return false;
-  std::string partial;
-  std::stringstream parts(dir);
-  std::string part;
-  if (dir[0] == '/') partial = "/";
-  while (std::getline(parts, part, '/')) {
-    if (part.empty()) continue;
-    partial += part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    partial += '/';
+  // Every prefix that ends before a '/' is a folder on the way; the last one is dir itself.
+  for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
+    const std::string prefix = dir.substr(0, end);
+    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
   }
   struct stat info;
   return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
