@@ -263,6 +263,12 @@ std::string make_temp_dir(const std::string& stem) {
   return pattern;
 }
 
+void remove_temp_dir(const std::string& dir, bool keep) {
+  if (keep || dir.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

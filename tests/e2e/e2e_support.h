@@ -68,6 +68,8 @@ class Child {
 
 // A fresh empty directory under the test temporary directory.
 std::string make_temp_dir(const std::string& stem);
+// Removes it again, unless `keep` (a failed test leaves its evidence behind).
+void remove_temp_dir(const std::string& dir, bool keep);
 
 std::string read_text(const std::string& path);
 bool file_exists(const std::string& path);

@@ -79,6 +79,7 @@ struct GameRun {
   std::string data = dir + "/data";
   std::string shots = dir + "/shots";
   std::vector<std::string> env{"E2E_LOG=" + log, "SDL_AUDIODRIVER=dummy"};
+  ~GameRun() { e2e::remove_temp_dir(dir, ::testing::Test::HasFailure()); }
 
   std::vector<std::string> args(const std::string& module_path, const std::vector<std::string>& extra) const {
     std::vector<std::string> argv{kExe, "--module", module_path, "--data-dir", data};

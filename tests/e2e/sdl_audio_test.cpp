@@ -42,6 +42,7 @@ class SdlAudioDisk : public ::testing::Test {
     if (backend_) backend_->audio_shutdown();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
+    e2e::remove_temp_dir(dir_, HasFailure());
   }
   double t() { return backend_->now_seconds() - origin_; }
   // Waits until `until` seconds after init, calling `each` about every frame.

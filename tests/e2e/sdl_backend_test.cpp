@@ -1,14 +1,13 @@
 // The SDL backend on its own, driven through the Backend interface: the
 // headless painter, fonts and text runs, sprite rasters, the clipboard and the
 // pointer under a private X server.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <SDL.h>
 
 #include "e2e_support.h"
 #include "ostrel/runtime/draw.h"
@@ -64,6 +63,10 @@ struct Headless {
   std::string dir = e2e::make_temp_dir("sdl-headless");
   std::unique_ptr<ostrel::Backend> backend;
   int frames = 0;
+  ~Headless() {
+    backend.reset();
+    e2e::remove_temp_dir(dir, ::testing::Test::HasFailure());
+  }
 
   explicit Headless(int every = 1, int width = 200, int height = 240) {
     ostrel::SdlOptions options;
