@@ -23,6 +23,9 @@ struct SdlOptions {
 //
 // Text runs report the font's height (ascent plus descent) as their line
 // height: the height of the painted mask, so centring by it centres the ink.
+// (For the two Nunito faces it equals the font's line skip.) Their width is
+// the line as SDL_ttf lays it out: the pen's advance, or the ink where a glyph
+// overhangs the end, which is also the painted mask's width.
 std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
 
 }  // namespace ostrel
