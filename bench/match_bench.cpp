@@ -60,7 +60,6 @@ int32_t piece_on(int32_t file, int32_t rank) {
   return -1;
 }
 
-
 // All 16 pieces; 64 creeps above the pawns, each about to strike, and 64
 // stepping across the upper board; four live objectives; fields dirty.
 void set_up_worst_board() {

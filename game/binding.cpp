@@ -1,9 +1,9 @@
 // The binding entry: registers every global and every string literal of the
 // module with the platform, from each owner's export list.
+#include "game/binding.h"
 #include "game/app/screen_state.h"
 #include "game/audio_presentation.h"
 #include "game/balance.h"
-#include "game/binding.h"
 #include "game/campaign.h"
 #include "game/exports.h"
 #include "game/game.h"

@@ -1,11 +1,11 @@
 #include "game/model.h"
 
 #include "game/app/screen_state.h"
+#include "game/audio_presentation.h"
 #include "game/balance.h"
 #include "game/exports.h"
 #include "game/levels/launchers.h"
 #include "game/run_definition.h"
-#include "game/audio_presentation.h"
 #include "game/systems/navigation.h"
 #include "game/systems/progression.h"
 

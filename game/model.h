@@ -12,7 +12,13 @@ enum EnemyGoal : int32_t { GOAL_KING = 0, GOAL_POWER_EDGE = 1 };
 enum EnemyRole : int32_t { ROLE_ORDINARY = 0, ROLE_MARKED = 1 };
 enum MatchState : int32_t { MATCH_PLAYING = 0, MATCH_VICTORY = 1, MATCH_DEFEAT = 2 };
 enum ImpactLevel : int32_t { IMPACT_MISS = 0, IMPACT_PATH = 1, IMPACT_NEAR = 2, IMPACT_LAND = 3 };
-enum FxKind : int32_t { FX_NONE = 0, FX_STRIKE = 2, FX_PAWN_CAPTURE = 3, FX_PAWN_ADVANCE = 4, FX_KNIGHT_LEAP = 5 };
+enum FxKind : int32_t {
+  FX_NONE = 0,
+  FX_STRIKE = 2,
+  FX_PAWN_CAPTURE = 3,
+  FX_PAWN_ADVANCE = 4,
+  FX_KNIGHT_LEAP = 5
+};
 enum GambitChoice : int32_t { GAMBIT_POWER = 0, GAMBIT_RANGE = 1, GAMBIT_FORTIFY = 2 };
 
 constexpr int32_t kPieceSlots = 16;

@@ -10,9 +10,7 @@ __attribute__((visibility("default"))) void ostrel_aot_bind_runtime_globals(void
   game::bind_runtime_globals();
 }
 
-__attribute__((visibility("default"))) int32_t ostrel_module_abi_version(void) {
-  return OSTREL_ABI_VERSION;
-}
+__attribute__((visibility("default"))) int32_t ostrel_module_abi_version(void) { return OSTREL_ABI_VERSION; }
 
 __attribute__((visibility("default"))) int main() { return game::main(); }
 

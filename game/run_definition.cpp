@@ -59,9 +59,8 @@ constexpr FormationSlot kStandardFormation[16] = {
 bool scalars_invalid(const RunDefinition& run, int32_t spawn_count) {
   return run.enabled == 0 || spawn_count <= 0 || spawn_count > 128 || run.duration_ticks < 3600 ||
          run.wave_count <= 0 || run.wave_count > 32 || run.command_regen_ticks <= 0 ||
-         run.command_budget < -1 || run.region_count < 0 || run.region_count > 8 ||
-         run.phase_count <= 0 || run.phase_count > 16 || run.objective_count <= 0 ||
-         run.objective_count > 4;
+         run.command_budget < -1 || run.region_count < 0 || run.region_count > 8 || run.phase_count <= 0 ||
+         run.phase_count > 16 || run.objective_count <= 0 || run.objective_count > 4;
 }
 
 bool starting_pieces_valid(const RunDefinition& run) {
@@ -130,8 +129,8 @@ bool objectives_valid(const RunDefinition& run, int32_t spawn_count) {
 
 bool fog_valid(const RunDefinition& run) {
   if (run.visibility != 1) return true;
-  return run.visibility_radius >= 0 && run.visibility_period_ticks > 0 &&
-         run.visibility_pulse_ticks >= 0 && run.visibility_pulse_ticks <= run.visibility_period_ticks;
+  return run.visibility_radius >= 0 && run.visibility_period_ticks > 0 && run.visibility_pulse_ticks >= 0 &&
+         run.visibility_pulse_ticks <= run.visibility_period_ticks;
 }
 
 void export_run_definition(const char* record, RunDefinition& run) {

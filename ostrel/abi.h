@@ -96,11 +96,10 @@ void end_frame(void);
 void fill_rect_px(float x, float y, float w, float h, float r, float g, float b, float a);
 void draw_line_px(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 /* rotation: whole degrees clockwise about the box centre; alpha 0..255. */
-void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int32_t rotation,
-                         int32_t alpha);
+void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int32_t rotation, int32_t alpha);
 /* The text run named by the record (table id, index or -1, count), top-left at (x, y). */
-void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r,
-                          float g, float b, float a);
+void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r, float g,
+                          float b, float a);
 float align_on_x_axis(float start, float extent, float size, int32_t align);
 float align_on_y_axis(float start, float extent, float size, int32_t align);
 
@@ -110,8 +109,7 @@ int32_t ostrel_jit_load_font(OstrelId file, int32_t pixel_size);
 void ostrel_jit_sprite_load_from(OstrelId table, int32_t index, int32_t count, OstrelId file,
                                  int32_t raster_width, int32_t raster_height);
 /* Fills font, handle, width and height of the text record. */
-void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count, int32_t font,
-                                   OstrelId text);
+void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count, int32_t font, OstrelId text);
 void ostrel_jit_print_string(OstrelId text);
 
 /* ---- Storage: one namespace per file in the user's data folder. ---- */

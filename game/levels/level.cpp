@@ -16,9 +16,8 @@ bool within(int32_t index, int32_t limit) { return index >= 0 && index < limit; 
 int32_t is_spawn_profile_valid(const LevelDefinition& level, int32_t index) {
   if (!within(index, kLevelSpawns)) return 0;  // reads as an all-zero profile, which fails on hp
   const EnemyProfileTable& enemy = level.spawns.enemy;
-  return is_enemy_profile_valid(enemy.kind[index], enemy.hp[index],
-                                enemy.speed_milli_cells_per_second[index], enemy.strike_damage[index],
-                                enemy.strike_cadence_ticks[index]);
+  return is_enemy_profile_valid(enemy.kind[index], enemy.hp[index], enemy.speed_milli_cells_per_second[index],
+                                enemy.strike_damage[index], enemy.strike_cadence_ticks[index]);
 }
 
 void export_level(const char* record, LevelDefinition& level) {

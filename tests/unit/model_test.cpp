@@ -17,11 +17,11 @@ struct ArmyRow {
 TEST(MatchReset, PlacesTheStandardArmyAndClearsTheCreeps) {
   reset_match_state();
   const ArmyRow army[] = {
-      {0, PIECE_KING, 4, 7, 400, 3},   {1, PIECE_QUEEN, 3, 7, 100, 2},  {2, PIECE_ROOK, 0, 7, 150, 4},
-      {3, PIECE_BISHOP, 2, 7, 85, 1},  {4, PIECE_KNIGHT, 1, 7, 110, 2}, {5, PIECE_PAWN, 0, 6, 70, 0},
-      {6, PIECE_PAWN, 1, 6, 70, 0},    {7, PIECE_PAWN, 2, 6, 70, 0},    {8, PIECE_ROOK, 7, 7, 150, 4},
-      {9, PIECE_BISHOP, 5, 7, 85, 1},  {10, PIECE_KNIGHT, 6, 7, 110, 2}, {11, PIECE_PAWN, 3, 6, 70, 0},
-      {12, PIECE_PAWN, 4, 6, 70, 0},   {13, PIECE_PAWN, 5, 6, 70, 0},   {14, PIECE_PAWN, 6, 6, 70, 0},
+      {0, PIECE_KING, 4, 7, 400, 3},  {1, PIECE_QUEEN, 3, 7, 100, 2},   {2, PIECE_ROOK, 0, 7, 150, 4},
+      {3, PIECE_BISHOP, 2, 7, 85, 1}, {4, PIECE_KNIGHT, 1, 7, 110, 2},  {5, PIECE_PAWN, 0, 6, 70, 0},
+      {6, PIECE_PAWN, 1, 6, 70, 0},   {7, PIECE_PAWN, 2, 6, 70, 0},     {8, PIECE_ROOK, 7, 7, 150, 4},
+      {9, PIECE_BISHOP, 5, 7, 85, 1}, {10, PIECE_KNIGHT, 6, 7, 110, 2}, {11, PIECE_PAWN, 3, 6, 70, 0},
+      {12, PIECE_PAWN, 4, 6, 70, 0},  {13, PIECE_PAWN, 5, 6, 70, 0},    {14, PIECE_PAWN, 6, 6, 70, 0},
       {15, PIECE_PAWN, 7, 6, 70, 0},
   };
   for (const ArmyRow& row : army) {

@@ -13,7 +13,6 @@
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
 
-
 namespace {
 
 class Spine : public testing::Test {
@@ -30,8 +29,8 @@ class Spine : public testing::Test {
 
   int32_t count_prefix(const std::string& prefix) const {
     const auto& all = backend_->contract_calls;
-    return static_cast<int32_t>(
-        std::count_if(all.begin(), all.end(), [&](const auto& call) { return call.name.rfind(prefix, 0) == 0; }));
+    return static_cast<int32_t>(std::count_if(
+        all.begin(), all.end(), [&](const auto& call) { return call.name.rfind(prefix, 0) == 0; }));
   }
 
   // A plain match the simulation steps: no screen or overlay in front of it.
@@ -61,7 +60,8 @@ TEST_F(Spine, MainOpensThePortraitWindowFirstAndSetsUpTheArmy) {
   const auto& trace = calls();
   ASSERT_GE(trace.size(), 2u);
   EXPECT_EQ(trace[0].name, "set_window");
-  EXPECT_EQ(trace[0].args, (std::vector<double>{360, 720, static_cast<double>(ostrel_fnv1a("Corvellamont"))}));
+  EXPECT_EQ(trace[0].args,
+            (std::vector<double>{360, 720, static_cast<double>(ostrel_fnv1a("Corvellamont"))}));
   EXPECT_EQ(trace[1].name, "set_window_mode");
   EXPECT_EQ(trace[1].args, (std::vector<double>{1}));
   EXPECT_EQ(host_req_window_w_px, 360);
