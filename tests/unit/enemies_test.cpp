@@ -417,6 +417,43 @@ TEST(PieceDamage, PowerThenArmorThenGuardAndAlwaysAtLeastOne) {
   }
 }
 
+struct CreepStrikeCase {
+  const char* name;
+  bool beside_king;  // the pawn is struck from beside the king, not from beside itself
+  int32_t strike_damage, powered, armor, guard, lost;
+};
+
+TEST(PieceDamage, ACreepsStrikeHalvesFromBesideTheKingThenCarriesItsPowerToTheArmorAndGuard) {
+  const CreepStrikeCase cases[] = {
+      {"next to the pawn", false, 9, 0, 0, 0, 9},
+      {"beside the king: half, rounded up", true, 9, 0, 0, 0, 5},
+      {"powered", false, 10, 1, 0, 0, 13},
+      {"beside the king, then powered", true, 10, 1, 0, 0, 6},
+      {"powered, armored and guarded", false, 10, 1, 3, 1, 5},
+      {"all of it", true, 9, 1, 2, 1, 2},
+  };
+  for (const CreepStrikeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The creep on (3, 2); the pawn below it, or diagonal to it beside the king.
+    if (c.beside_king) {
+      support::set_board({"", "", "...s", "..PK"});
+    } else {
+      support::set_board({"", "", "...s", "...P"});
+    }
+    const int32_t pawn = support::piece_at(c.beside_king ? 2 : 3, 3);
+    const int32_t e = creep_index_at_cell(3, 2);
+    game__pieces__armor[pawn] = c.armor;
+    game__pieces__guard_ticks[pawn] = c.guard;
+    game__enemies__strike_damage[e] = c.strike_damage;
+    game__enemies__powered[e] = c.powered;
+    game__enemies__target_piece[e] = pawn;
+    game__enemies__strike_timer[e] = 1;
+    update_creeps();
+    EXPECT_EQ(game__pieces__hp[pawn], 70 - c.lost);
+    EXPECT_EQ(game__enemies__strike_timer[e], game__enemies__strike_cadence[e]);
+  }
+}
+
 TEST(PieceDamage, AKilledPieceDiesAndTheKingsDeathLosesTheMatch) {
   support::set_board({"KP"});
   game__pieces__hp[1] = 4;
