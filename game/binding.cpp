@@ -1,6 +1,7 @@
 // The binding entry: registers every global and every string literal of the
 // module with the platform, from each owner's export list.
 #include "game/binding.h"
+#include "game/app/input_layout.h"
 #include "game/app/screen_state.h"
 #include "game/audio_presentation.h"
 #include "game/balance.h"
@@ -32,6 +33,7 @@ void bind_runtime_globals() {
   export_codec_globals();
   export_level_io_globals();
   export_screen_state_globals();
+  export_input_layout_globals();
   export_launcher_globals();
   export_audio_presentation_globals();
 }

@@ -6,9 +6,6 @@ namespace game {
 
 int32_t load_assets() { return 1; }
 void report_fatal_asset_error() {}
-void update_layout() {}
-void drag_settings_slider(float, float) {}
-void handle_pointer_press(float, float) {}
 void load_saved_imported_level() {}
 
 }  // namespace game

@@ -1,0 +1,100 @@
+#include "game/app/input_layout.h"
+
+#include "game/app/screen_state.h"
+#include "game/exports.h"
+#include "game/systems/progression.h"
+#include "ostrel/abi.h"
+
+extern "C" {
+float game__layout_scale;
+float game__layout_x;
+float game__layout_y;
+}
+
+namespace game {
+
+namespace {
+
+// The three slider tracks run from x 64 to 296; a band reaches 20 units above
+// and below each track so a finger need not hit the line itself.
+constexpr float kTrackLeft = 64.0f;
+constexpr float kTrackRight = 296.0f;
+
+struct SliderBand {
+  float top;
+  float bottom;
+  int32_t channel;
+};
+
+constexpr SliderBand kSliderBands[] = {
+    {274.0f, 314.0f, VOLUME_MUSIC},
+    {344.0f, 384.0f, VOLUME_SFX},
+    {414.0f, 454.0f, VOLUME_VOICE},
+};
+
+int32_t* volume_of(int32_t channel) {
+  switch (channel) {
+    case VOLUME_MUSIC:
+      return &game__music_volume;
+    case VOLUME_SFX:
+      return &game__sfx_volume;
+    case VOLUME_VOICE:
+      return &game__voice_volume;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void update_layout() {
+  float width = get_window_width();
+  float height = get_window_height();
+  // A window not yet sized (or misreported) is laid out as the canvas itself,
+  // so the scale stays positive and the backward mapping never divides by 0.
+  if (!(width > 0.0f)) width = kCanvasWidth;
+  if (!(height > 0.0f)) height = kCanvasHeight;
+  float scale = width / kCanvasWidth;
+  const float tall = height / kCanvasHeight;
+  if (scale > tall) scale = tall;
+  game__layout_scale = scale;
+  game__layout_x = (width - kCanvasWidth * scale) * 0.5f;
+  game__layout_y = (height - kCanvasHeight * scale) * 0.5f;
+}
+
+float canvas_x_from_window(float px) { return (px - game__layout_x) / game__layout_scale; }
+float canvas_y_from_window(float py) { return (py - game__layout_y) / game__layout_scale; }
+
+void drag_settings_slider(float px, float py) {
+  if (game__settings_open == 0 || game__exit_level_confirm_open != 0) return;
+  if (!(game__layout_scale > 0.0f)) return;
+  const float y = canvas_y_from_window(py);
+  for (const SliderBand& band : kSliderBands) {
+    if (y >= band.top && y <= band.bottom) {
+      // x stays unbounded: a drag that slides off the track pins the volume.
+      set_volume_from_slider(band.channel, canvas_x_from_window(px));
+      return;
+    }
+  }
+}
+
+void set_volume_from_slider(int32_t channel, float x) {
+  int32_t* volume = volume_of(channel);
+  if (volume == nullptr) return;
+  if (x < kTrackLeft) x = kTrackLeft;
+  if (x > kTrackRight) x = kTrackRight;
+  // Nearest whole percent, halves up: subtract, multiply, divide, add.
+  const int32_t value = static_cast<int32_t>((x - kTrackLeft) * 100.0f / 232.0f + 0.5f);
+  // A pointer held still must not mark the settings dirty every frame.
+  if (value == *volume) return;
+  *volume = value;
+  game__audio_settings_dirty = 1;
+}
+
+void export_input_layout_globals() {
+  export_f32("game.layout_scale", &game__layout_scale);
+  export_f32("game.layout_x", &game__layout_x);
+  export_f32("game.layout_y", &game__layout_y);
+}
+
+}  // namespace game
