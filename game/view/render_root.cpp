@@ -2,12 +2,16 @@
 // flags every frame, drawn from scratch between begin_frame and end_frame.
 #include "game/app/screen_state.h"
 #include "game/game.h"
+#include "game/view/briefing.h"
+#include "game/view/field_guide.h"
 #include "game/view/frontend.h"
 #include "game/view/gambit_overlay.h"
 #include "game/view/gameplay.h"
 #include "game/view/hud.h"
 #include "game/view/level_code_panel.h"
 #include "game/view/mission_screens.h"
+#include "game/view/narration_overlay.h"
+#include "game/view/settings_overlay.h"
 #include "game/view/tier_select.h"
 #include "ostrel/abi.h"
 
@@ -29,6 +33,8 @@ void draw_match_screen() {
   draw_legal_destinations();
   draw_match_hud();
   draw_gambit_overlay();
+  draw_campaign_narration_overlay();
+  draw_settings_overlay();
 }
 
 // A front-end screen number outside 1 to 5 falls through to the next test.
@@ -54,21 +60,32 @@ bool draw_frontend_screen() {
   }
 }
 
+// The first screen whose flag is set, and nothing else.
+void draw_one_screen() {
+  if (game__glossary_open != 0) {
+    // The field guide covers everything, a match with the settings open included.
+    draw_field_guide();
+    return;
+  }
+  if (draw_frontend_screen()) return;
+  if (game__tier_select_open != 0) {
+    draw_tier_select_screen();
+    draw_level_code_panel();
+    return;
+  }
+  if (game__briefing_open != 0) {
+    draw_tutorial_briefing();
+    return;
+  }
+  draw_match_screen();
+}
+
 }  // namespace
 
 int32_t render() {
   begin_frame();
   clear_frame(0.02f, 0.025f, 0.05f, 1.0f);
-  if (game__glossary_open != 0) {
-    // The field guide covers everything, a match with the settings open included.
-  } else if (draw_frontend_screen()) {
-  } else if (game__tier_select_open != 0) {
-    draw_tier_select_screen();
-    draw_level_code_panel();
-  } else if (game__briefing_open != 0) {
-  } else {
-    draw_match_screen();
-  }
+  draw_one_screen();
   end_frame();
   return 0;
 }
