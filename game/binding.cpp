@@ -9,6 +9,7 @@
 #include "game/exports.h"
 #include "game/game.h"
 #include "game/levels/codec.h"
+#include "game/levels/exchange.h"
 #include "game/levels/io.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
@@ -35,6 +36,7 @@ void bind_runtime_globals() {
   export_screen_state_globals();
   export_input_layout_globals();
   export_launcher_globals();
+  export_exchange_globals();
   export_audio_presentation_globals();
 }
 

@@ -6,6 +6,5 @@ namespace game {
 
 int32_t load_assets() { return 1; }
 void report_fatal_asset_error() {}
-void load_saved_imported_level() {}
 
 }  // namespace game
