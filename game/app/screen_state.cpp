@@ -25,9 +25,6 @@ int32_t game__speed_multiplier;
 
 namespace game {
 
-// Not built yet: the screen-flow actions arrive with the application shell.
-void show_title_screen() {}
-
 void export_screen_state_globals() {
   export_i32("game.frontend_screen", &game__frontend_screen);
   export_i32("game.tier_select_open", &game__tier_select_open);

@@ -38,6 +38,7 @@ extern int32_t game__speed_multiplier;
 
 namespace game {
 
+// The screen-flow actions live in screen_flow.h; this one is called at start-up.
 void show_title_screen();
 
 void export_screen_state_globals();
