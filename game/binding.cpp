@@ -16,6 +16,7 @@
 #include "game/model.h"
 #include "game/run_definition.h"
 #include "game/systems/progression.h"
+#include "game/view/assets.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void bind_runtime_globals() {
   export_launcher_globals();
   export_exchange_globals();
   export_audio_presentation_globals();
+  export_asset_globals();
 }
 
 }  // namespace game

@@ -2,9 +2,4 @@
 // nothing, so the spine runs in its final order from the start.
 #include "game/game.h"
 
-namespace game {
-
-int32_t load_assets() { return 1; }
-void report_fatal_asset_error() {}
-
-}  // namespace game
+namespace game {}  // namespace game
