@@ -1,9 +1,57 @@
 #include "game/view/frontend.h"
 
+#include "game/app/screen_state.h"
+#include "game/view/assets.h"
+#include "game/view/level_code_panel.h"
+#include "game/view/palette.h"
+#include "game/view/panels.h"
+#include "game/view/primitives.h"
+#include "game/view/text.h"
+
 namespace game {
 
-void draw_title_screen() {}
-void draw_mode_select_screen() {}
-void draw_custom_assault_screen() {}
+// The buttons are drawn over the dispatcher's hit rectangles for these screens.
+
+void draw_title_screen() {
+  if (game__frontend_screen != SCREEN_TITLE) return;
+  draw_frontend_backdrop();
+  draw_sprite(sprites::logo(), 140, 104, 80, 80);
+  draw_text_centered_on_canvas(texts::brevanth_title(), 198, Cream.r, Cream.g, Cream.b);
+  draw_text_centered(texts::first_breach(), 28, 234, 304, 30, PaleMint.r, PaleMint.g, PaleMint.b);
+
+  draw_panel(28, 354, 304, 50);
+  draw_text_centered_cream(texts::tutorial(), 28, 354, 304, 50);
+  draw_sprite(sprites::primary_button(), 28, 424, 304, 50);
+  draw_text_centered_cream(texts::play(), 28, 424, 304, 50);
+  draw_panel(116, 500, 128, 42);
+  draw_text_centered_cream(texts::exit(), 116, 500, 128, 42);
+}
+
+void draw_mode_select_screen() {
+  if (game__frontend_screen != SCREEN_MODE_SELECT) return;
+  draw_frontend_backdrop();
+  draw_sprite(sprites::logo(), 154, 98, 52, 52);
+  draw_text_centered_on_canvas(texts::brevanth_title(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered_on_canvas(texts::select_mode(), 184, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered(texts::choose_mode(), 28, 205, 304, 24, PaleMint.r, PaleMint.g, PaleMint.b);
+
+  // Both modes are always open, so both cards are lit.
+  draw_card(28, 230, 304, 92, 1);
+  draw_text_centered(texts::campaign_mode(), 42, 242, 276, 30, Cream.r, Cream.g, Cream.b);
+  draw_card(28, 338, 304, 82, 1);
+  draw_text_centered(texts::custom_assault_mode(), 42, 349, 276, 30, Cream.r, Cream.g, Cream.b);
+  draw_text_centered(texts::custom_assault_detail(), 42, 382, 276, 24, Frost.r, Frost.g, Frost.b);
+
+  draw_panel(118, 626, 124, 46);
+  draw_text_centered_cream(texts::back(), 118, 626, 124, 46);
+}
+
+void draw_custom_assault_screen() {
+  if (game__frontend_screen != SCREEN_CUSTOM_ASSAULT) return;
+  draw_frontend_backdrop();
+  draw_text_centered_on_canvas(texts::custom_assault_mode(), 112, TitleCream.r, TitleCream.g, TitleCream.b);
+  // The panel is the whole body of this screen; the screen always holds it open.
+  draw_level_code_panel();
+}
 
 }  // namespace game

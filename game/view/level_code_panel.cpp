@@ -1,6 +1,14 @@
 #include "game/view/level_code_panel.h"
 
+#include "game/app/screen_state.h"
+#include "game/levels/exchange.h"
 #include "game/levels/level.h"
+#include "game/systems/progression.h"
+#include "game/view/assets.h"
+#include "game/view/palette.h"
+#include "game/view/panels.h"
+#include "game/view/primitives.h"
+#include "game/view/text.h"
 
 namespace game {
 
@@ -16,6 +24,49 @@ SpawnProfile active_spawn_profile(int32_t index) {
   const EnemyProfileTable& enemy = active_level.spawns.enemy;
   return SpawnProfile{enemy.kind[index], enemy.hp[index], enemy.speed_milli_cells_per_second[index],
                       enemy.strike_damage[index], enemy.strike_cadence_ticks[index]};
+}
+
+// Two digits with a leading zero below 100, else three, centred in the box.
+void draw_summary_value(int32_t n, float x, float y, float w, float h) {
+  if (n < 100) {
+    draw_two_digit_number_centered(n, x, y, w, h, Cream.r, Cream.g, Cream.b);
+    return;
+  }
+  const float px = align_on_x_axis(x, w, measure_three_digit_number(n), AXIS_ALIGN_CENTER);
+  const float py = align_on_y_axis(y, h, text_record_height(texts::digits(0)), AXIS_ALIGN_CENTER);
+  draw_three_digit_number(n, px, py, 1, Cream.r, Cream.g, Cream.b);
+}
+
+void draw_ready_summary() {
+  draw_text_centered_on_canvas(texts::custom_level_ready(), 270, 0.62f, 0.93f, 0.90f);
+  draw_text_left_middle(texts::variants_label(), 62, 304, 166, 30, 0.86f, 0.94f, 0.95f);
+  draw_summary_value(count_distinct_spawn_profiles(), 236, 304, 62, 30);
+  draw_text_left_middle(texts::spawns_label(), 62, 338, 166, 30, 0.86f, 0.94f, 0.95f);
+  draw_summary_value(active_level.spawn_count, 236, 338, 62, 30);
+}
+
+void draw_status_line() {
+  switch (game__level_code_status) {
+    case LEVEL_CODE_INVALID:
+      draw_text_centered_on_canvas(texts::invalid_level_code(), 412, 1.0f, 0.48f, 0.38f);
+      break;
+    case LEVEL_CODE_COPIED:
+      draw_text_centered_on_canvas(texts::level_code_copied(), 412, 0.62f, 0.96f, 0.76f);
+      break;
+    case LEVEL_CODE_CLIPBOARD_UNAVAILABLE:
+      draw_text_centered_on_canvas(texts::clipboard_unavailable(), 412, 1.0f, 0.70f, 0.42f);
+      break;
+    default:  // nothing to say after no action or a plain load
+      break;
+  }
+}
+
+// The pair of secondary buttons shared by the ready and tier-sharing states.
+void draw_button_pair(RecordRef left, RecordRef right) {
+  draw_panel(28, 478, 142, 50);
+  draw_panel(190, 478, 142, 50);
+  draw_text_centered_cream(left, 28, 478, 142, 50);
+  draw_text_centered_cream(right, 190, 478, 142, 50);
 }
 
 }  // namespace
@@ -44,6 +95,46 @@ int32_t count_distinct_spawn_profiles() {
   return distinct;
 }
 
-void draw_level_code_panel() {}
+void draw_level_code_panel() {
+  if (game__level_code_panel_open == 0) return;
+  const bool ready = game__imported_level_ready != 0;
+  const bool paste_prompt = !ready && game__frontend_screen == SCREEN_CUSTOM_ASSAULT;
+
+  fill_rect(0, 0, 360, 720, Veil.r, Veil.g, Veil.b, Veil.a);
+  fill_rect(14, 148, 332, 540, Gold.r, Gold.g, Gold.b, Gold.a);
+  fill_rect(18, 152, 324, 532, NightPanel.r, NightPanel.g, NightPanel.b, 1.0f);
+  draw_sprite(sprites::briefing_panel(), 20, 154, 320, 532);
+  draw_sprite(sprites::logo(), 157, 174, 46, 46);
+  draw_text_centered_on_canvas(texts::level_codes(), 226, TitleCream.r, TitleCream.g, TitleCream.b);
+
+  if (ready) {
+    draw_ready_summary();
+  } else if (paste_prompt) {
+    draw_text_centered_on_canvas(texts::paste_shared_code(), 294, 0.80f, 0.91f, 0.92f);
+    draw_text_centered(texts::custom_assault_detail(), 44, 330, 272, 28, 0.98f, 0.90f, 0.62f);
+  } else {
+    draw_text_centered_on_canvas(texts::share_or_paste(), 286, 0.80f, 0.91f, 0.92f);
+    draw_text_centered(texts::selected_tiers(game__selected_tier - 1), 44, 326, 272, 28, 0.98f, 0.90f, 0.62f);
+  }
+
+  // On the paste prompt the status line sits inside the PASTE CODE button,
+  // which is drawn after it.
+  draw_status_line();
+
+  if (ready) {
+    draw_button_pair(texts::copy_custom_code(), texts::paste_another_code());
+    draw_sprite(sprites::primary_button(), 28, 545, 304, 50);
+    draw_text_centered_cream(texts::play_custom(), 28, 545, 304, 50);
+  } else if (paste_prompt) {
+    draw_sprite(sprites::primary_button(), 64, 398, 232, 50);
+    draw_text_centered_cream(texts::paste_level_code(), 64, 398, 232, 50);
+  } else {
+    draw_button_pair(texts::copy_tier_code(), texts::paste_level_code());
+  }
+
+  const float cancel_y = paste_prompt ? 466.0f : 620.0f;
+  draw_panel(118, cancel_y, 124, 50);
+  draw_text_centered_cream(texts::cancel(), 118, cancel_y, 124, 50);
+}
 
 }  // namespace game

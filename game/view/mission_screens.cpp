@@ -1,12 +1,128 @@
 #include "game/view/mission_screens.h"
 
+#include "game/app/screen_state.h"
+#include "game/campaign.h"
+#include "game/systems/progression.h"
+#include "game/view/assets.h"
+#include "game/view/palette.h"
+#include "game/view/panels.h"
+#include "game/view/primitives.h"
+#include "game/view/text.h"
+
 namespace game {
 
-void draw_mission_select_screen() {}
-void draw_mission_setup_screen() {}
+namespace {
+
+constexpr int32_t kMissionsPerChapter = 7;
+constexpr int32_t kLastChapter = 2;
+constexpr int32_t kDifficultyCount = 6;
+
+void draw_mission_row(int32_t row) {
+  const int32_t mission = game__campaign_chapter * kMissionsPerChapter + row + 1;
+  const float y = 230.0f + 50.0f * static_cast<float>(row);
+  const bool unlocked = mission <= game__campaign_unlocked_level;
+
+  draw_card(28, y, 304, 42, unlocked ? 1 : 0);
+  draw_number_in_box(mission, 34, y + 3, 38, 36, Cream.r, Cream.g, Cream.b);
+  draw_text_left_middle(texts::mission_titles(mission - 1), 82, y + 2, 174, 38, 0.90f, 0.95f, 0.96f);
+  if (!unlocked) {
+    // A locked row says LOCKED whatever its best difficulty holds.
+    draw_text_centered(texts::level_locked(), 258, y + 3, 66, 36, LockedGrey.r, LockedGrey.g, LockedGrey.b);
+    return;
+  }
+  const int32_t best = game__campaign_best_difficulty[mission - 1];
+  if (best > 0) {
+    draw_text_centered(texts::difficulty_names(best - 1), 258, y + 3, 66, 36, 0.98f, 0.82f, 0.46f);
+  } else {
+    draw_text_centered(texts::level_ready(), 258, y + 3, 66, 36, Mint.r, Mint.g, Mint.b);
+  }
+}
+
+void draw_difficulty_card(int32_t difficulty, int32_t selected) {
+  const float x = 28.0f + 158.0f * static_cast<float>(difficulty % 2);
+  const float y = 360.0f + 50.0f * static_cast<float>(difficulty / 2);
+  const Colour& gold = GoldOutline;
+
+  draw_card(x, y, 146, 42, 1);
+  if (difficulty == selected) {
+    fill_rect(x + 2, y + 2, 142, 38, Gold.r, Gold.g, Gold.b, 0.98f);
+    draw_line(x - 2, y - 2, x + 148, y - 2, gold.r, gold.g, gold.b, gold.a);
+    draw_line(x - 2, y + 44, x + 148, y + 44, gold.r, gold.g, gold.b, gold.a);
+    draw_line(x - 2, y - 2, x - 2, y + 44, gold.r, gold.g, gold.b, gold.a);
+    draw_line(x + 148, y - 2, x + 148, y + 44, gold.r, gold.g, gold.b, gold.a);
+    draw_text_centered(texts::difficulty_names(difficulty), x + 4, y + 3, 138, 36, 0.03f, 0.10f, 0.15f);
+  } else {
+    draw_text_centered(texts::difficulty_names(difficulty), x + 4, y + 3, 138, 36, 0.92f, 0.95f, 0.96f);
+  }
+}
+
+void draw_enemy_column(float x, RecordRef label, int32_t percent, float r, float g, float b) {
+  draw_text_centered(label, x, 526, 88, 20, 0.78f, 0.91f, 0.92f);
+  draw_percent_centered(percent, x, 548, 88, 34, r, g, b);
+}
+
+}  // namespace
+
 void draw_mission_modifier_line(int32_t module, float y) {
-  (void)module;
-  (void)y;
+  draw_text_centered(texts::campaign_modifiers(module), 42, y, 276, 24, 0.76f, 0.93f, 0.92f);
+}
+
+void draw_mission_select_screen() {
+  if (game__frontend_screen != SCREEN_MISSION_SELECT) return;
+  draw_frontend_backdrop();
+  draw_sprite(sprites::logo(), 154, 94, 52, 52);
+  draw_text_centered_on_canvas(texts::select_level(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered(texts::chapter_titles(game__campaign_chapter), 80, 190, 200, 30, Teal.r, Teal.g, Teal.b);
+
+  for (int32_t row = 0; row < kMissionsPerChapter; ++row) draw_mission_row(row);
+
+  // Paging buttons only where there is a chapter to page to.
+  if (game__campaign_chapter > 0) {
+    draw_panel(28, 594, 96, 42);
+    draw_text_centered_cream(texts::previous_chapter(), 28, 594, 96, 42);
+  }
+  if (game__campaign_chapter < kLastChapter) {
+    draw_panel(236, 594, 96, 42);
+    draw_text_centered_cream(texts::next_chapter(), 236, 594, 96, 42);
+  }
+  draw_panel(118, 650, 124, 42);
+  draw_text_centered_cream(texts::back(), 118, 650, 124, 42);
+}
+
+void draw_mission_setup_screen() {
+  if (game__frontend_screen != SCREEN_MISSION_SETUP) return;
+  const int32_t mission = game__campaign_selected_level;
+  const int32_t row = mission - 1;
+  const int32_t difficulty = game__campaign_selected_difficulty;
+
+  draw_frontend_backdrop();
+  draw_text_centered(texts::mission_label(), 28, 96, 304, 20, Teal.r, Teal.g, Teal.b);
+  draw_number_in_box(mission, 148, 116, 64, 28, Teal.r, Teal.g, Teal.b);
+  draw_text_centered(texts::mission_titles(row), 28, 146, 304, 28, Cream.r, Cream.g, Cream.b);
+
+  draw_card(28, 184, 304, 78, 1);
+  draw_text_centered(texts::campaign_objectives(campaign_missions.objective[row]), 38, 192, 284, 30, Warm.r,
+                     Warm.g, Warm.b);
+  // Line A always shows, so a mission without modules reads STANDARD RULES.
+  draw_mission_modifier_line(campaign_missions.module_a[row], 226);
+  if (campaign_missions.module_b[row] != 0) draw_mission_modifier_line(campaign_missions.module_b[row], 272);
+  if (campaign_missions.module_c[row] != 0) draw_mission_modifier_line(campaign_missions.module_c[row], 296);
+
+  draw_text_centered(texts::choose_difficulty(), 28, 326, 304, 28, TitleCream.r, TitleCream.g, TitleCream.b);
+  for (int32_t d = 0; d < kDifficultyCount; ++d) draw_difficulty_card(d, difficulty);
+
+  draw_card(28, 520, 304, 76, 1);
+  draw_enemy_column(34, texts::enemy_health_label(), difficulty_specs.health_percent[difficulty], Cream.r,
+                    Cream.g, Cream.b);
+  draw_enemy_column(136, texts::enemy_speed_label(), difficulty_specs.speed_percent[difficulty], Teal.r,
+                    Teal.g, Teal.b);
+  draw_enemy_column(238, texts::strike_damage_label(), difficulty_specs.strike_percent[difficulty], 0.98f,
+                    0.62f, 0.46f);
+
+  draw_panel(28, 626, 104, 50);
+  draw_text_centered_cream(texts::back(), 28, 626, 104, 50);
+  draw_sprite(sprites::primary_button(), 144, 626, 188, 50);
+  draw_text_centered_cream(texts::begin_mission(), 144, 626, 188, 50);
 }
 
 }  // namespace game

@@ -1,6 +1,13 @@
 #include "game/view/tier_select.h"
 
+#include "game/app/screen_state.h"
 #include "game/balance.h"
+#include "game/systems/progression.h"
+#include "game/view/assets.h"
+#include "game/view/palette.h"
+#include "game/view/panels.h"
+#include "game/view/primitives.h"
+#include "game/view/text.h"
 
 namespace game {
 
@@ -9,12 +16,98 @@ namespace {
 constexpr int32_t kTierEnemySpeedPercent[9] = {25, 55, 60, 70, 80, 95, 110, 120, 130};
 constexpr int32_t kTierStrikeDamagePercent[9] = {40, 55, 60, 70, 80, 95, 110, 130, 150};
 
+void draw_information_panel(int32_t selected) {
+  draw_sprite(sprites::briefing_panel(), 28, 208, 304, 184);
+  draw_sprite(sprites::guard_aura(), 40, 230, 116, 116);
+  draw_sprite(sprites::scamp_portrait(), 48, 238, 100, 100);
+  draw_text_centered(texts::first_breach(), 156, 220, 164, 30, TitleCream.r, TitleCream.g, TitleCream.b);
+
+  draw_text_left_middle(texts::enemy_speed_label(), 158, 254, 102, 28, Frost.r, Frost.g, Frost.b);
+  draw_percent_centered(tier_enemy_speed_percent(selected), 262, 254, 58, 28, 0.96f, 0.93f, 0.82f);
+  draw_text_left_middle(texts::strike_damage_label(), 158, 286, 102, 28, Frost.r, Frost.g, Frost.b);
+  draw_percent_centered(tier_strike_damage_percent(selected), 262, 286, 58, 28, Warm.r, Warm.g, Warm.b);
+}
+
+// What clearing the selected tier does: nothing new once it is behind the
+// player, the next tier while one is left, else nothing more to open.
+void draw_unlock_line(int32_t selected, int32_t unlocked) {
+  if (selected < unlocked) {
+    draw_text_centered(texts::tier_cleared_replay(), 38, 346, 284, 34, PaleMint.r, PaleMint.g, PaleMint.b);
+  } else if (selected < 9) {
+    draw_label_and_digit_centered(texts::clear_to_unlock_tier(), selected + 1, 38, 354, 284, PaleMint.r,
+                                  PaleMint.g, PaleMint.b);
+  } else {
+    draw_text_centered(texts::final_tier(), 38, 346, 284, 34, PaleMint.r, PaleMint.g, PaleMint.b);
+  }
+}
+
+void draw_tier_card(int32_t tier, int32_t selected, int32_t unlocked) {
+  const float x = 50.0f + 96.0f * static_cast<float>((tier - 1) % 3);
+  const float y = 422.0f + 52.0f * static_cast<float>((tier - 1) / 3);
+  const bool locked = tier > unlocked;
+
+  draw_sprite_rotated(sprites::tier_card(), x, y, 64, 42, 0, locked ? 72 : 190);
+  fill_rect(x, y, 64, 42, 0.01f, 0.03f, 0.06f, locked ? 0.44f : 0.18f);
+  if (locked) {
+    draw_digit_in_box(tier, x, y, 64, 27, 0.58f, 0.67f, 0.72f);
+    draw_text_centered(texts::tier_locked(), x, y + 26, 64, 16, LockedGrey.r, LockedGrey.g, LockedGrey.b);
+    return;
+  }
+  draw_digit_in_box(tier, x, y, 64, 27, Cream.r, Cream.g, Cream.b);
+  // The selected card is drawn on its own, over the grid.
+  if (tier == selected) return;
+  draw_line(x + 2, y + 1, x + 62, y + 1, 0.34f, 0.88f, 0.84f, 0.72f);
+  draw_text_centered(texts::tier_unlocked(), x, y + 26, 64, 16, Mint.r, Mint.g, Mint.b);
+}
+
+void draw_selected_tier_card(int32_t selected) {
+  const float cx = 96.0f * static_cast<float>((selected - 1) % 3);
+  const float ry = 52.0f * static_cast<float>((selected - 1) / 3);
+  const Colour& gold = GoldOutline;
+
+  fill_rect(42 + cx, 413 + ry, 80, 56, 0.15f, 0.88f, 0.82f, 0.28f);
+  draw_sprite_rotated(sprites::tier_card(), 45 + cx, 416 + ry, 74, 50, 0, 255);
+  draw_digit_in_box(selected, 45 + cx, 416 + ry, 74, 34, 0.06f, 0.18f, 0.20f);
+  const float left = 43 + cx, top = 414 + ry, right = 121 + cx, bottom = 468 + ry;
+  draw_line(left, top, right, top, gold.r, gold.g, gold.b, gold.a);
+  draw_line(left, bottom, right, bottom, gold.r, gold.g, gold.b, gold.a);
+  draw_line(left, top, left, bottom, gold.r, gold.g, gold.b, gold.a);
+  draw_line(right, top, right, bottom, gold.r, gold.g, gold.b, gold.a);
+  draw_text_centered(texts::selected(), 45 + cx, 450 + ry, 74, 16, 1.0f, 0.93f, 0.62f);
+}
+
 }  // namespace
 
 int32_t tier_enemy_speed_percent(int32_t tier) { return kTierEnemySpeedPercent[clamp_tier(tier) - 1]; }
 
 int32_t tier_strike_damage_percent(int32_t tier) { return kTierStrikeDamagePercent[clamp_tier(tier) - 1]; }
 
-void draw_tier_select_screen() {}
+void draw_tier_select_screen() {
+  if (game__tier_select_open == 0) return;
+  const int32_t selected = game__selected_tier;
+  const int32_t unlocked = game__unlocked_tier;
+
+  draw_sprite(sprites::opening_art(), 0, 0, 360, 720);
+  draw_sprite(sprites::tier_bg(), 0, 0, 360, 720);
+  draw_sprite(sprites::logo(), 154, 98, 52, 52);
+  draw_text_centered_on_canvas(texts::brevanth_title(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered_on_canvas(texts::select_assault(), 184, TitleCream.r, TitleCream.g, TitleCream.b);
+
+  draw_information_panel(selected);
+  draw_unlock_line(selected, unlocked);
+  draw_text_centered(texts::selected_tiers(selected - 1), 0, 392, 360, 24, 0.98f, 0.90f, 0.62f);
+
+  for (int32_t tier = 1; tier <= 9; ++tier) draw_tier_card(tier, selected, unlocked);
+  draw_selected_tier_card(selected);
+
+  draw_panel(28, 584, 82, 42);
+  draw_text_centered_cream(texts::modes(), 28, 584, 82, 42);
+  draw_panel(118, 584, 128, 42);
+  draw_text_centered_cream(texts::level_codes(), 118, 584, 128, 42);
+  draw_panel(254, 584, 78, 42);
+  draw_text_centered_cream(texts::guide(), 254, 584, 78, 42);
+  // No frame: the BEGIN TIER tap region covers this line.
+  draw_text_centered(texts::begin_tiers(selected - 1), 28, 631, 304, 50, 0.98f, 0.94f, 0.80f);
+}
 
 }  // namespace game

@@ -1,88 +1,180 @@
-// The menu screens under the null backend: what each draws from the state it
-// reads, and that drawing writes no game state.
+// The gambit overlay and the title, mode-select and custom-assault screens
+// under the null backend, and that no menu drawer writes game state.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "game/binding.h"
+#include "game/app/screen_state.h"
+#include "game/campaign.h"
+#include "game/levels/exchange.h"
 #include "game/levels/level.h"
+#include "game/model.h"
+#include "game/systems/progression.h"
+#include "game/view/frontend.h"
+#include "game/view/gambit_overlay.h"
 #include "game/view/level_code_panel.h"
+#include "game/view/mission_screens.h"
 #include "game/view/tier_select.h"
-#include "ostrel/null/null_backend.h"
+#include "menu_frame.h"
+#include "support/board_fixture.h"
 
+namespace menus_test {
 namespace {
 
-TEST(TierStats, TablesAreClampedToTheNineTiers) {
-  struct Case {
-    int32_t tier, speed, damage;
-  };
-  const Case cases[] = {{-3, 25, 40},  {0, 25, 40},   {1, 25, 40},   {2, 55, 55},    {5, 80, 80},
-                        {7, 110, 110}, {8, 120, 130}, {9, 130, 150}, {10, 130, 150}, {12, 130, 150}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(game::tier_enemy_speed_percent(c.tier), c.speed) << "tier " << c.tier;
-    EXPECT_EQ(game::tier_strike_damage_percent(c.tier), c.damage) << "tier " << c.tier;
+using Strings = std::vector<std::string>;
+
+class GambitOverlay : public MenuFrame {};
+
+TEST_F(GambitOverlay, DrawsNothingWithoutAPendingGambit) {
+  game__gambit_pending = 0;
+  game__gambits_taken = 3;
+  EXPECT_TRUE(draw(game::draw_gambit_overlay).empty());
+}
+
+TEST_F(GambitOverlay, ThreeCardsWithFixedAmountsWhateverWasTaken) {
+  game__gambit_pending = 1;
+  for (int32_t taken : {0, 4}) {
+    game__gambits_taken = taken;
+    game__damage_level = taken;
+    game__range_level = taken;
+    game__active_level = taken;
+    const auto frame = draw(game::draw_gambit_overlay);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(frame[0].kind, DrawKind::Sprite);
+    EXPECT_EQ(frame[0].handle, game__sprites__gambit_overlay__handle);
+    EXPECT_TRUE(same_box(frame[0], {6, 430, 348, 224}));
+    EXPECT_EQ(texts(frame), (Strings{"CHOOSE A GAMBIT", "CHOOSE ONE PERMANENT UPGRADE", "3", "5", "2", "0",
+                                     "2", "0", "POWER", "RANGE", "FORTIFY"}));
+    expect_centred_across(frame, "CHOOSE A GAMBIT", {6, 436, 348, 26});
+    expect_centred_across(frame, "POWER", {18, 604, 100, 36});
+    expect_centred_across(frame, "RANGE", {132, 604, 100, 36});
+    expect_centred_across(frame, "FORTIFY", {246, 604, 100, 36});
+    // Each pair of digits sits in its own card, under the tap columns.
+    EXPECT_NEAR(find_text(frame, "3")->x + 7.0f, 68.0f, 0.01f);
+    EXPECT_NEAR(find_text(frame, "2", 0)->x + 7.0f, 182.0f, 0.01f);
+    EXPECT_NEAR(find_text(frame, "2", 1)->x + 7.0f, 296.0f, 0.01f);
+    EXPECT_NEAR(find_text(frame, "3")->y, 568.0f + (28.0f - 21.0f) * 0.5f, 0.01f);
   }
 }
 
-class SpawnProfiles : public testing::Test {
+class FrontendScreens : public MenuFrame {
  protected:
-  void SetUp() override { std::memset(&active_level.spawns, 0, sizeof active_level.spawns); }
-
-  static void set_spawn(int32_t i, int32_t kind, int32_t hp, int32_t speed, int32_t damage, int32_t cadence) {
-    game::EnemyProfileTable& enemy = active_level.spawns.enemy;
-    enemy.kind[i] = kind;
-    enemy.hp[i] = hp;
-    enemy.speed_milli_cells_per_second[i] = speed;
-    enemy.strike_damage[i] = damage;
-    enemy.strike_cadence_ticks[i] = cadence;
+  // The fill of a framed panel or a card over exactly the box.
+  bool has_panel(const std::vector<DrawCommand>& frame, Box box) const {
+    const int i = find_box(frame, DrawKind::Rect, box);
+    return i >= 0 && near(frame[i].r, 0.04f) && near(frame[i].g, 0.20f) && near(frame[i].b, 0.27f);
+  }
+  bool has_lit_card(const std::vector<DrawCommand>& frame, Box box) const {
+    const int i = find_box(frame, DrawKind::Rect, box);
+    return i >= 0 && near(frame[i].g, 0.20f) && near(frame[i].a, 0.96f);
   }
 };
 
-TEST_F(SpawnProfiles, OnlyTheFiveProfileFieldsAreCompared) {
-  set_spawn(0, 1, 100, 900, 12, 60);
-  set_spawn(1, 1, 100, 900, 12, 60);
-  // Where and when a creep comes does not make it another variant.
-  active_level.spawns.tick[1] = 500;
-  active_level.spawns.goal[1] = 1;
-  active_level.spawns.file[1] = 6;
-  active_level.spawns.rank[1] = 3;
-  EXPECT_EQ(game::spawns_share_profile(0, 1), 1);
-
-  set_spawn(2, 1, 100, 900, 12, 61);  // strike cadence alone differs
-  EXPECT_EQ(game::spawns_share_profile(0, 2), 0);
-  set_spawn(3, 2, 100, 900, 12, 60);
-  EXPECT_EQ(game::spawns_share_profile(0, 3), 0);
-  set_spawn(4, 1, 101, 900, 12, 60);
-  EXPECT_EQ(game::spawns_share_profile(0, 4), 0);
-  set_spawn(5, 1, 100, 901, 12, 60);
-  EXPECT_EQ(game::spawns_share_profile(0, 5), 0);
-  set_spawn(6, 1, 100, 900, 13, 60);
-  EXPECT_EQ(game::spawns_share_profile(0, 6), 0);
+TEST_F(FrontendScreens, EachDrawerDrawsOnlyItsOwnScreen) {
+  struct Case {
+    int32_t screen;
+    bool title, mode_select, custom_assault;
+  };
+  game__level_code_panel_open = 1;
+  for (const Case& c :
+       {Case{0, false, false, false}, Case{1, true, false, false}, Case{2, false, true, false},
+        Case{3, false, false, false}, Case{4, false, false, false}, Case{5, false, false, true},
+        Case{6, false, false, false}}) {
+    game__frontend_screen = c.screen;
+    EXPECT_EQ(draw(game::draw_title_screen).empty(), !c.title) << c.screen;
+    EXPECT_EQ(draw(game::draw_mode_select_screen).empty(), !c.mode_select) << c.screen;
+    EXPECT_EQ(draw(game::draw_custom_assault_screen).empty(), !c.custom_assault) << c.screen;
+  }
 }
 
-TEST_F(SpawnProfiles, AnIndexOutsideTheTableReadsAsAnEmptyProfile) {
-  set_spawn(0, 1, 100, 900, 12, 60);
-  EXPECT_EQ(game::spawns_share_profile(-1, 128), 1);
-  EXPECT_EQ(game::spawns_share_profile(0, 128), 0);
-  EXPECT_EQ(game::spawns_share_profile(-1, 5), 1);  // slot 5 is all zero
-  EXPECT_EQ(game::spawns_share_profile(0, -1), 0);
+TEST_F(FrontendScreens, TitleButtonsLieOnTheirTapRegions) {
+  game__frontend_screen = game::SCREEN_TITLE;
+  const auto frame = draw(game::draw_title_screen);
+  EXPECT_EQ(texts(frame), (Strings{"CORVELLAMONT", "THE FIRST BREACH", "TUTORIAL", "PLAY", "EXIT"}));
+  EXPECT_GE(find_sprite(frame, game__sprites__opening_art__handle, {0, 0, 360, 720}), 0);
+  EXPECT_GE(find_sprite(frame, game__sprites__logo__handle, {140, 104, 80, 80}), 0);
+  EXPECT_TRUE(has_panel(frame, {28, 354, 304, 50}));
+  EXPECT_GE(find_sprite(frame, game__sprites__primary_button__handle, {28, 424, 304, 50}), 0);
+  EXPECT_TRUE(has_panel(frame, {116, 500, 128, 42}));
+  expect_centred_across(frame, "TUTORIAL", {28, 354, 304, 50});
+  expect_centred_across(frame, "PLAY", {28, 424, 304, 50});
+  expect_centred_across(frame, "EXIT", {116, 500, 128, 42});
+  EXPECT_NEAR(find_text(frame, "CORVELLAMONT")->y, 198.0f, 0.01f);
+  // A label comes after the shape it sits on.
+  EXPECT_LT(find_sprite(frame, game__sprites__primary_button__handle, {28, 424, 304, 50}),
+            find_text(frame, "PLAY") - frame.data());
 }
 
-TEST_F(SpawnProfiles, DistinctProfilesAmongTheUsedSpawns) {
-  active_level.spawn_count = 0;
-  EXPECT_EQ(game::count_distinct_spawn_profiles(), 0);
+TEST_F(FrontendScreens, ALogoLoadedSmallerThanItsBoxIsLeftOutAlone) {
+  game__frontend_screen = game::SCREEN_TITLE;
+  const size_t full = draw(game::draw_title_screen).size();
+  game__sprites__logo__width = 79;
+  const auto frame = draw(game::draw_title_screen);
+  EXPECT_EQ(frame.size(), full - 1);
+  for (const DrawCommand& command : frame) {
+    EXPECT_FALSE(command.kind == DrawKind::Sprite && command.handle == game__sprites__logo__handle);
+  }
+  EXPECT_EQ(texts(frame).size(), 5u);
+}
 
-  for (int32_t i = 0; i < 7; ++i) set_spawn(i, 0, 60, 1000, 5, 90);
-  active_level.spawn_count = 7;
-  EXPECT_EQ(game::count_distinct_spawn_profiles(), 1);
+TEST_F(FrontendScreens, ModeSelectShowsBothModesLit) {
+  game__frontend_screen = game::SCREEN_MODE_SELECT;
+  const auto frame = draw(game::draw_mode_select_screen);
+  EXPECT_EQ(texts(frame), (Strings{"CORVELLAMONT", "SELECT MODE", "CHOOSE HOW TO PLAY", "CAMPAIGN",
+                                   "CUSTOM ASSAULT", "PLAY AND SHARE QV2 CODES", "BACK"}));
+  EXPECT_GE(find_sprite(frame, game__sprites__logo__handle, {154, 98, 52, 52}), 0);
+  EXPECT_TRUE(has_lit_card(frame, {28, 230, 304, 92}));
+  EXPECT_TRUE(has_lit_card(frame, {28, 338, 304, 82}));
+  EXPECT_TRUE(has_panel(frame, {118, 626, 124, 46}));
+  expect_centred_across(frame, "BACK", {118, 626, 124, 46});
+  EXPECT_NEAR(find_text(frame, "SELECT MODE")->y, 184.0f, 0.01f);
+}
 
-  // A profile used only past the count is not counted.
-  set_spawn(7, 3, 60, 1000, 5, 90);
-  EXPECT_EQ(game::count_distinct_spawn_profiles(), 1);
+TEST_F(FrontendScreens, CustomAssaultCarriesTheLevelCodePanel) {
+  game__frontend_screen = game::SCREEN_CUSTOM_ASSAULT;
+  game__level_code_panel_open = 1;
+  game__imported_level_ready = 0;
+  const auto frame = draw(game::draw_custom_assault_screen);
+  const Strings shown = texts(frame);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "CUSTOM ASSAULT");
+  EXPECT_EQ(shown[1], "LEVEL CODES");
+  EXPECT_EQ(count_text(frame, "PASTE CODE"), 1);
+  EXPECT_EQ(count_text(frame, "CANCEL"), 1);
+  EXPECT_NEAR(find_text(frame, "CUSTOM ASSAULT")->y, 112.0f, 0.01f);
+}
 
-  for (int32_t i = 0; i < 128; ++i) set_spawn(i, 0, 50 + (i % 100), 1000, 5, 90);
-  active_level.spawn_count = 128;
-  EXPECT_EQ(game::count_distinct_spawn_profiles(), 100);
+// Every drawer, on its own screen and in a busy state, leaves every
+// registered global as it found it.
+TEST_F(MenuFrame, DrawingWritesNoGameState) {
+  game__gambit_pending = 1;
+  game__tier_select_open = 1;
+  game__level_code_panel_open = 1;
+  game__imported_level_ready = 1;
+  game__level_code_status = game::LEVEL_CODE_COPIED;
+  game__selected_tier = 3;
+  game__unlocked_tier = 5;
+  game__campaign_chapter = 1;
+  game__campaign_unlocked_level = 10;
+  game__campaign_best_difficulty[7] = 6;
+  game__campaign_selected_level = 9;
+  game__campaign_selected_difficulty = 4;
+  active_level.spawn_count = 12;
+  for (int32_t screen = 1; screen <= 5; ++screen) {
+    game__frontend_screen = screen;
+    const support::GlobalsSnapshot before;
+    const auto frame = draw([] {
+      game::draw_title_screen();
+      game::draw_mode_select_screen();
+      game::draw_mission_select_screen();
+      game::draw_mission_setup_screen();
+      game::draw_custom_assault_screen();
+      game::draw_tier_select_screen();
+      game::draw_level_code_panel();
+      game::draw_gambit_overlay();
+    });
+    EXPECT_FALSE(frame.empty());
+    EXPECT_EQ(before.changed(), Strings{}) << "screen " << screen;
+  }
 }
 
 }  // namespace
+}  // namespace menus_test
