@@ -12,7 +12,6 @@ namespace game {
 namespace {
 
 constexpr int32_t kPageCount = 4;
-constexpr int32_t kEntryCount = 12;
 constexpr int32_t kEntriesPerPage = 3;
 constexpr int32_t kLinesPerEntry = 3;
 // The first page of creeps: from here on the rules below the cards are theirs.
@@ -56,12 +55,11 @@ void draw_field_guide() {
   draw_field_guide_portraits();
 
   draw_text_centered_on_canvas(texts::glossary_title(), 74, TitleCream.r, TitleCream.g, TitleCream.b);
+  // A page outside 0..3 names elements past the families, which read as
+  // records without a handle and so draw nothing.
   const int32_t page = game__glossary_page;
-  // The families hold four pages; a page number past them has no title to show.
-  if (page >= 0 && page < kPageCount) {
-    draw_text_centered_on_canvas(texts::glossary_page_titles(page), 105, kPageTitle.r, kPageTitle.g,
-                                 kPageTitle.b);
-  }
+  draw_text_centered_on_canvas(texts::glossary_page_titles(page), 105, kPageTitle.r, kPageTitle.g,
+                               kPageTitle.b);
   for (int32_t k = 0; k < kEntriesPerPage; ++k)
     draw_field_guide_entry(kEntriesPerPage * page + k, kCardTops[k]);
 
@@ -90,8 +88,6 @@ void draw_field_guide() {
 }
 
 void draw_field_guide_entry(int32_t i, float y) {
-  // Twelve entries: an index past them would read beyond the name and line families.
-  if (i < 0 || i >= kEntryCount) return;
   text_at(texts::glossary_names(i), 120, y + 15, Cream);
   text_at(texts::glossary_lines(kLinesPerEntry * i), 120, y + 44, kEntryLine);
   text_at(texts::glossary_lines(kLinesPerEntry * i + 1), 120, y + 69, kEntryLine);

@@ -30,15 +30,12 @@ void centred(RecordRef text, float x, float y, float w, float h, Colour c) {
   draw_text_centered(text, x, y, w, h, c.r, c.g, c.b);
 }
 
-// Only missions 1 to 21 have texts; any other number would read past the families.
-bool has_mission_texts(int32_t mission) { return mission >= 1 && mission <= kCampaignMissions; }
-
-// The mission's title, then its three lines of advice in their box.
+// The mission's title, then its three lines of advice in their box. A number
+// outside 1..21 names elements past the families, which draw nothing.
 void draw_mission_advice(int32_t mission) {
   const int32_t m = mission - 1;
-  if (has_mission_texts(mission)) centred(texts::mission_titles(m), 32, 296, 296, 30, Warm);
+  centred(texts::mission_titles(m), 32, 296, 296, 30, Warm);
   fill(40, 340, 280, 132, kAdviceBox, kAdviceBox.a);
-  if (!has_mission_texts(mission)) return;
   for (int32_t j = 0; j < kAdviceLinesPerMission; ++j) {
     const float top = 350.0f + 38.0f * static_cast<float>(j);
     centred(texts::campaign_advice_lines(kAdviceLinesPerMission * m + j), 48, top, 264, 30, kAdviceText);
