@@ -7,6 +7,7 @@
 #include "game/app/screen_state.h"
 #include "game/binding.h"
 #include "game/exports.h"
+#include "game/game.h"
 #include "game/levels/exchange.h"
 #include "game/levels/io.h"
 #include "game/levels/launchers.h"
@@ -240,6 +241,15 @@ TEST_F(ExchangeTest, StoredLevelPlaysAfterARestart) {
   EXPECT_EQ(game::play_imported_level(), 1);
   EXPECT_EQ(game__custom_level, 1);
   EXPECT_EQ(active_level.spawn_count, 2);
+}
+
+TEST_F(ExchangeTest, StartUpRestoresTheStoredLevelBeforeTheTitleShows) {
+  backend_->storage.values["brevanth"]["imported_level"] = kTwoSpawnCode;
+  ASSERT_EQ(game::main(), 0);
+  EXPECT_EQ(game__imported_level_ready, 1);
+  EXPECT_EQ(game__level_code_status, game::LEVEL_CODE_LOADED);
+  EXPECT_EQ(active_level.spawn_count, 2);
+  EXPECT_EQ(game__frontend_screen, game::SCREEN_TITLE);
 }
 
 }  // namespace
