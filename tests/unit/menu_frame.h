@@ -108,13 +108,18 @@ class MenuFrame : public testing::Test {
     return -1;
   }
 
-  // The text is centred horizontally in the box.
-  void expect_centred_across(const std::vector<DrawCommand>& frame, const std::string& text, Box box) const {
-    const DrawCommand* command = find_text(frame, text);
+  // The run's height as the backend made it (its font's line).
+  float text_height(const DrawCommand& command) const {
+    return backend_->text_runs.at(command.handle).height;
+  }
+
+  // The first run of this text is centred both ways in the box.
+  void expect_centred_in(const std::vector<DrawCommand>& frame, const std::string& text, Box box,
+                         int occurrence = 0) const {
+    const DrawCommand* command = find_text(frame, text, occurrence);
     ASSERT_NE(command, nullptr) << text;
     EXPECT_NEAR(command->x, box.x + (box.w - text_width(text)) * 0.5f, 0.01f) << text;
-    EXPECT_GE(command->y, box.y) << text;
-    EXPECT_LE(command->y, box.y + box.h) << text;
+    EXPECT_NEAR(command->y, box.y + (box.h - text_height(*command)) * 0.5f, 0.01f) << text;
   }
 
   ostrel::NullBackend* backend_ = nullptr;

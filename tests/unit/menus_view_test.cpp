@@ -43,10 +43,10 @@ TEST_F(GambitOverlay, ThreeCardsWithFixedAmountsWhateverWasTaken) {
     EXPECT_TRUE(same_box(frame[0], {6, 430, 348, 224}));
     EXPECT_EQ(texts(frame), (Strings{"CHOOSE A GAMBIT", "CHOOSE ONE PERMANENT UPGRADE", "3", "5", "2", "0",
                                      "2", "0", "POWER", "RANGE", "FORTIFY"}));
-    expect_centred_across(frame, "CHOOSE A GAMBIT", {6, 436, 348, 26});
-    expect_centred_across(frame, "POWER", {18, 604, 100, 36});
-    expect_centred_across(frame, "RANGE", {132, 604, 100, 36});
-    expect_centred_across(frame, "FORTIFY", {246, 604, 100, 36});
+    expect_centred_in(frame, "CHOOSE A GAMBIT", {6, 436, 348, 26});
+    expect_centred_in(frame, "POWER", {18, 604, 100, 36});
+    expect_centred_in(frame, "RANGE", {132, 604, 100, 36});
+    expect_centred_in(frame, "FORTIFY", {246, 604, 100, 36});
     // Each pair of digits sits in its own card, under the tap columns.
     EXPECT_NEAR(find_text(frame, "3")->x + 7.0f, 68.0f, 0.01f);
     EXPECT_NEAR(find_text(frame, "2", 0)->x + 7.0f, 182.0f, 0.01f);
@@ -94,9 +94,9 @@ TEST_F(FrontendScreens, TitleButtonsLieOnTheirTapRegions) {
   EXPECT_TRUE(has_panel(frame, {28, 354, 304, 50}));
   EXPECT_GE(find_sprite(frame, game__sprites__primary_button__handle, {28, 424, 304, 50}), 0);
   EXPECT_TRUE(has_panel(frame, {116, 500, 128, 42}));
-  expect_centred_across(frame, "TUTORIAL", {28, 354, 304, 50});
-  expect_centred_across(frame, "PLAY", {28, 424, 304, 50});
-  expect_centred_across(frame, "EXIT", {116, 500, 128, 42});
+  expect_centred_in(frame, "TUTORIAL", {28, 354, 304, 50});
+  expect_centred_in(frame, "PLAY", {28, 424, 304, 50});
+  expect_centred_in(frame, "EXIT", {116, 500, 128, 42});
   EXPECT_NEAR(find_text(frame, "CORVELLAMONT")->y, 198.0f, 0.01f);
   // A label comes after the shape it sits on.
   EXPECT_LT(find_sprite(frame, game__sprites__primary_button__handle, {28, 424, 304, 50}),
@@ -124,7 +124,7 @@ TEST_F(FrontendScreens, ModeSelectShowsBothModesLit) {
   EXPECT_TRUE(has_lit_card(frame, {28, 230, 304, 92}));
   EXPECT_TRUE(has_lit_card(frame, {28, 338, 304, 82}));
   EXPECT_TRUE(has_panel(frame, {118, 626, 124, 46}));
-  expect_centred_across(frame, "BACK", {118, 626, 124, 46});
+  expect_centred_in(frame, "BACK", {118, 626, 124, 46});
   EXPECT_NEAR(find_text(frame, "SELECT MODE")->y, 184.0f, 0.01f);
 }
 
