@@ -32,8 +32,8 @@ constexpr int32_t kNarrationOff = 3;
 // Ticks the mission must hold the marked centre.
 constexpr int32_t kHoldCentreTicks = 600;
 
-}  // namespace
-
+// The wave clock and flow fields of a fresh run, common to every launcher;
+// answers the route check, which the run starts whatever it says.
 int32_t start_fresh_run() {
   game__wave = 1;
   game__wave_spawned = 0;
@@ -46,6 +46,8 @@ int32_t start_fresh_run() {
   recompute_flow_fields();
   return check_spawn_routes_open();
 }
+
+}  // namespace
 
 int32_t start_selected_tier() {
   if (game__tier_select_open == 0) return 0;

@@ -25,9 +25,6 @@ int32_t start_campaign_mission();
 int32_t play_imported_level();
 void begin_campaign_run(int32_t level, int32_t difficulty);
 
-// The wave clock and flow fields of a fresh run; answers the route check.
-int32_t start_fresh_run();
-
 void export_launcher_globals();
 
 }  // namespace game
