@@ -128,7 +128,10 @@ TEST_F(Executable, WatchSwapsInTheRebuiltModuleAndCarriesItsState) {
 }
 
 TEST_F(Executable, WatchSwapsTheGameModuleWithEveryGlobalCarried) {
-  const fs::path module = dir.path / "corvellamont.so";
+  // The game looks for its assets beside the folder it lives in.
+  fs::create_directories(dir.path / "bin");
+  fs::create_directory_symlink(fs::path(CORVELLAMONT_SOURCE_DIR) / "assets", dir.path / "assets");
+  const fs::path module = dir.path / "bin" / "corvellamont.so";
   fs::copy_file(bin("corvellamont.so"), module);
   // About 100 frames before the swap, 200 after it.
   std::vector<std::string> line = headless(module.string(), 300);
