@@ -1,0 +1,152 @@
+// A frame of the match view's layers under the null backend: the assets
+// loaded at the backend's fixed sizes, the canvas mapped one to one onto the
+// window so every command reads in canvas units, and look-ups of sprite
+// commands by the file they were loaded from and of text commands by text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/app/input_layout.h"
+#include "game/app/screen_state.h"
+#include "game/binding.h"
+#include "game/view/assets.h"
+#include "ostrel/null/null_backend.h"
+#include "ostrel/runtime/draw.h"
+#include "ostrel/runtime/draw_stream.h"
+#include "support/board_fixture.h"
+
+namespace match_view_test {
+
+using ostrel::DrawCommand;
+using ostrel::DrawKind;
+using Frame = std::vector<DrawCommand>;
+
+struct Box {
+  float x, y, w, h;
+};
+
+class MatchViewFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    backend_ = &ostrel::install_null_backend();
+    game::bind_runtime_globals();
+    ASSERT_EQ(game::load_assets(), 1);
+    game__layout_scale = 1.0f;
+    game__layout_x = 0.0f;
+    game__layout_y = 0.0f;
+    support::clear_board();
+    game__selected_piece = -1;
+    game__pending_file = -1;
+    game__pending_rank = -1;
+  }
+
+  template <typename Draw>
+  Frame draw(Draw drawer) {
+    begin_frame();
+    drawer();
+    end_frame();
+    const ostrel::DrawList& list = ostrel::draw_list();
+    return Frame(list.commands, list.commands + list.count);
+  }
+
+  // The file name a sprite command's handle was loaded from ("fx_selection_ring"), "" otherwise.
+  std::string sprite_of(const DrawCommand& c) const {
+    if (c.kind != DrawKind::Sprite) return "";
+    const auto found = backend_->sprites.find(c.handle);
+    if (found == backend_->sprites.end()) return "?";
+    std::string path = found->second;
+    // The painted characters share the name master.png; keep their folder's name then.
+    const size_t slash = path.find_last_of('/');
+    std::string name = path.substr(slash + 1);
+    if (name == "master.png") {
+      const size_t before = path.find_last_of('/', slash - 1);
+      name = path.substr(before + 1, slash - before - 1);
+    }
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+  }
+
+  std::string text_of(const DrawCommand& c) const {
+    if (c.kind != DrawKind::Text) return "";
+    const auto run = backend_->text_runs.find(c.handle);
+    return run == backend_->text_runs.end() ? "?" : run->second.text;
+  }
+
+  std::vector<DrawCommand> sprites(const Frame& frame, const std::string& name) const {
+    std::vector<DrawCommand> out;
+    for (const DrawCommand& c : frame) {
+      if (sprite_of(c) == name) out.push_back(c);
+    }
+    return out;
+  }
+
+  int count_sprites(const Frame& frame, const std::string& name) const {
+    return static_cast<int>(sprites(frame, name).size());
+  }
+
+  // Index of the first sprite of this name at or after `from`, -1 if none.
+  int index_of_sprite(const Frame& frame, const std::string& name, int from = 0) const {
+    for (int i = from; i < static_cast<int>(frame.size()); ++i) {
+      if (sprite_of(frame[i]) == name) return i;
+    }
+    return -1;
+  }
+
+  std::vector<std::string> texts(const Frame& frame) const {
+    std::vector<std::string> out;
+    for (const DrawCommand& c : frame) {
+      if (c.kind == DrawKind::Text) out.push_back(text_of(c));
+    }
+    return out;
+  }
+
+  const DrawCommand* find_text(const Frame& frame, const std::string& text) const {
+    for (const DrawCommand& c : frame) {
+      if (text_of(c) == text) return &c;
+    }
+    return nullptr;
+  }
+
+  bool has_text(const Frame& frame, const std::string& text) const {
+    return find_text(frame, text) != nullptr;
+  }
+
+  // The digits of the frame after the first run of `label`, up to the next run that is not a digit.
+  std::string digits_after(const Frame& frame, const std::string& label) const {
+    std::string out;
+    bool seen = false;
+    for (const std::string& t : texts(frame)) {
+      const bool digit = t.size() == 1 && t[0] >= '0' && t[0] <= '9';
+      if (seen && digit) {
+        out += t;
+      } else if (seen) {
+        break;
+      } else if (t == label) {
+        seen = true;
+      }
+    }
+    return out;
+  }
+
+  static bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+  static bool same_box(const DrawCommand& c, Box box) {
+    return near(c.x, box.x) && near(c.y, box.y) && near(c.w, box.w) && near(c.h, box.h);
+  }
+  // The box of a sprite of size s centred on (x, y).
+  static Box centred(float x, float y, float s) { return {x - s * 0.5f, y - s * 0.5f, s, s}; }
+
+  bool has_sprite_box(const Frame& frame, const std::string& name, Box box) const {
+    for (const DrawCommand& c : sprites(frame, name)) {
+      if (same_box(c, box)) return true;
+    }
+    return false;
+  }
+
+  ostrel::NullBackend* backend_ = nullptr;
+};
+
+}  // namespace match_view_test
