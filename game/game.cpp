@@ -1,12 +1,16 @@
 #include "game/game.h"
 
+#include "game/app/dispatcher.h"
+#include "game/app/input_layout.h"
 #include "game/app/screen_state.h"
 #include "game/audio_presentation.h"
 #include "game/balance.h"
 #include "game/exports.h"
+#include "game/levels/exchange.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "game/systems/simulation.h"
+#include "game/view/assets.h"
 #include "ostrel/abi.h"
 
 extern "C" {

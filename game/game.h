@@ -24,14 +24,6 @@ int32_t tick();
 int32_t render();
 void on_code_swap();
 
-// Parts of the frame not built yet; each does nothing until its owner arrives.
-int32_t load_assets();
-void report_fatal_asset_error();
-void update_layout();
-void drag_settings_slider(float x, float y);
-void handle_pointer_press(float x, float y);
-void load_saved_imported_level();
-
 void export_host_globals();
 
 }  // namespace game
