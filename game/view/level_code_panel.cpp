@@ -26,6 +26,9 @@ SpawnProfile active_spawn_profile(int32_t index) {
                       enemy.strike_damage[index], enemy.strike_cadence_ticks[index]};
 }
 
+// Between the prompt's detail line (ending at 358) and its button (from 398).
+constexpr float kPromptStatusTop = 366.0f;
+
 // Two digits with a leading zero below 100, else three, centred in the box.
 void draw_summary_value(int32_t n, float x, float y, float w, float h) {
   if (n < 100) {
@@ -45,16 +48,16 @@ void draw_ready_summary() {
   draw_summary_value(active_level.spawn_count, 236, 338, 62, 30);
 }
 
-void draw_status_line() {
+void draw_status_line(float top) {
   switch (game__level_code_status) {
     case LEVEL_CODE_INVALID:
-      draw_text_centered_on_canvas(texts::invalid_level_code(), 412, 1.0f, 0.48f, 0.38f);
+      draw_text_centered_on_canvas(texts::invalid_level_code(), top, 1.0f, 0.48f, 0.38f);
       break;
     case LEVEL_CODE_COPIED:
-      draw_text_centered_on_canvas(texts::level_code_copied(), 412, 0.62f, 0.96f, 0.76f);
+      draw_text_centered_on_canvas(texts::level_code_copied(), top, 0.62f, 0.96f, 0.76f);
       break;
     case LEVEL_CODE_CLIPBOARD_UNAVAILABLE:
-      draw_text_centered_on_canvas(texts::clipboard_unavailable(), 412, 1.0f, 0.70f, 0.42f);
+      draw_text_centered_on_canvas(texts::clipboard_unavailable(), top, 1.0f, 0.70f, 0.42f);
       break;
     default:  // nothing to say after no action or a plain load
       break;
@@ -117,9 +120,9 @@ void draw_level_code_panel() {
     draw_text_centered(texts::selected_tiers(game__selected_tier - 1), 44, 326, 272, 28, 0.98f, 0.90f, 0.62f);
   }
 
-  // On the paste prompt the status line sits inside the PASTE CODE button,
-  // which is drawn after it.
-  draw_status_line();
+  // The paste prompt's button stands where the status line goes on the other
+  // states and would hide it, so there the line sits above the button.
+  draw_status_line(paste_prompt ? kPromptStatusTop : 412.0f);
 
   if (ready) {
     draw_button_pair(texts::copy_custom_code(), texts::paste_another_code());

@@ -131,8 +131,11 @@ TEST_F(LevelCodePanel, OnTheCustomAssaultScreenItPromptsForACode) {
                                    "INVALID LEVEL CODE", "PASTE CODE", "CANCEL"}));
   const int button = find_sprite(frame, game__sprites__primary_button__handle, {64, 398, 232, 50});
   ASSERT_GE(button, 0);
-  // The status line's place lies inside the button, which is drawn after it.
-  EXPECT_LT(find_text(frame, "INVALID LEVEL CODE") - frame.data(), button);
+  // The line stands clear of the button, which would otherwise paint over it.
+  const DrawCommand* status = find_text(frame, "INVALID LEVEL CODE");
+  EXPECT_NEAR(status->x, (360 - text_width("INVALID LEVEL CODE")) * 0.5f, 0.01f);
+  EXPECT_GE(status->y, 358.0f);
+  EXPECT_LE(status->y + text_height(*status), 398.0f);
   EXPECT_GE(find_box(frame, DrawKind::Rect, {118, 466, 124, 50}), 0);
   expect_centred_in(frame, "PASTE CODE", {64, 398, 232, 50});
   expect_centred_in(frame, "CANCEL", {118, 466, 124, 50});
