@@ -1,0 +1,151 @@
+// The frame entry: exactly one screen a frame, chosen from the screen and
+// overlay flags, between a cleared frame's open and close; the match in its
+// painter's order with the three overlays on top, the settings last.
+#include <gtest/gtest.h>
+
+#include "game/app/screen_state.h"
+#include "game/game.h"
+#include "game/model.h"
+#include "game/view/gameplay.h"
+#include "match_view_frame.h"
+#include "ostrel/runtime/draw_stream.h"
+#include "support/board_fixture.h"
+
+using namespace game;
+using match_view_test::Frame;
+
+namespace {
+
+class RenderRoot : public match_view_test::MatchViewFrame {
+ protected:
+  void SetUp() override {
+    MatchViewFrame::SetUp();
+    support::set_board({"........", "...s....", "........", "...N....", "....K..."});
+    game__frontend_screen = 0;
+    game__tier_select_open = 0;
+    game__level_code_panel_open = 0;
+    game__briefing_open = 0;
+    game__glossary_open = 0;
+    game__settings_open = 0;
+    game__campaign_narration_open = 0;
+    game__gambit_pending = 0;
+  }
+
+  // One whole frame through the entry point.
+  Frame frame() {
+    EXPECT_EQ(render(), 0);
+    const ostrel::DrawList& list = ostrel::draw_list();
+    EXPECT_TRUE(list.complete);
+    return Frame(list.commands, list.commands + list.count);
+  }
+
+  bool shows_match(const Frame& f) const { return count_sprites(f, "bg_gameplay_hybrid") == 1; }
+};
+
+TEST_F(RenderRoot, AMatchFrameIsClearedAndClosed) {
+  const Frame f = frame();
+  const ostrel::DrawList& list = ostrel::draw_list();
+  EXPECT_FLOAT_EQ(list.clear_r, 0.02f);
+  EXPECT_FLOAT_EQ(list.clear_g, 0.025f);
+  EXPECT_FLOAT_EQ(list.clear_b, 0.05f);
+  EXPECT_FLOAT_EQ(list.clear_a, 1.0f);
+  EXPECT_TRUE(shows_match(f));
+  EXPECT_TRUE(has_text(f, "KING HP"));
+  // The background first, the creeps before the pieces, the HUD last.
+  EXPECT_EQ(sprite_of(f[0]), "bg_gameplay_hybrid");
+  EXPECT_LT(index_of_sprite(f, "creep_scamp"), index_of_sprite(f, "piece_knight"));
+}
+
+TEST_F(RenderRoot, TheFieldGuideCoversAMatchWithTheSettingsOpen) {
+  game__settings_open = 1;
+  game__glossary_open = 1;
+  const Frame f = frame();
+  EXPECT_TRUE(has_text(f, "FIELD GUIDE"));
+  EXPECT_FALSE(shows_match(f));
+  EXPECT_FALSE(has_text(f, "KING HP"));
+  EXPECT_FALSE(has_text(f, "SETTINGS"));
+}
+
+TEST_F(RenderRoot, AFrontEndNumberOutsideOneToFiveFallsThroughToTheMatch) {
+  for (int32_t screen : {0, 6, -1, 99}) {
+    game__frontend_screen = screen;
+    EXPECT_TRUE(shows_match(frame())) << screen;
+  }
+}
+
+TEST_F(RenderRoot, AFrontEndScreenWinsOverTheTierSelection) {
+  game__frontend_screen = SCREEN_MODE_SELECT;
+  game__tier_select_open = 1;
+  const Frame f = frame();
+  EXPECT_TRUE(has_text(f, "SELECT MODE"));
+  EXPECT_EQ(count_sprites(f, "bg_tier_selection"), 0);
+  EXPECT_FALSE(shows_match(f));
+}
+
+TEST_F(RenderRoot, TheTierSelectionWinsOverTheBriefingAndItsPanelWaitsForItsFlag) {
+  game__tier_select_open = 1;
+  game__briefing_open = 1;
+  const Frame closed = frame();
+  EXPECT_EQ(count_sprites(closed, "bg_tier_selection"), 1);
+  EXPECT_EQ(count_sprites(closed, "bg_briefing_hybrid"), 0);
+  EXPECT_FALSE(shows_match(closed));
+
+  // The level-code panel adds its own commands over the same screen.
+  game__level_code_panel_open = 1;
+  const Frame open = frame();
+  EXPECT_EQ(count_sprites(open, "bg_tier_selection"), 1);
+  EXPECT_GT(open.size(), closed.size());
+}
+
+TEST_F(RenderRoot, TheBriefingWinsOverTheMatch) {
+  game__briefing_open = 1;
+  const Frame f = frame();
+  EXPECT_EQ(count_sprites(f, "bg_briefing_hybrid"), 1);
+  EXPECT_FALSE(shows_match(f));
+}
+
+TEST_F(RenderRoot, AllThreeMatchOverlaysPaintInOrderSettingsLast) {
+  game__gambit_pending = 1;
+  game__campaign_narration_open = 1;
+  game__settings_open = 1;
+  const Frame f = frame();
+  ASSERT_TRUE(shows_match(f));
+  const int gambit = index_of_sprite(f, "ui_gambit_overlay");
+  int narration = -1, settings = -1, king_hp = -1;
+  for (int i = 0; i < static_cast<int>(f.size()); ++i) {
+    const std::string text = text_of(f[i]);
+    if (text == "KING HP" && king_hp < 0) king_hp = i;
+    if (text == "THE ROYAL ADVISOR" && narration < 0) narration = i;
+    if (text == "SETTINGS" && settings < 0) settings = i;
+  }
+  ASSERT_GE(gambit, 0);
+  ASSERT_GE(narration, 0);
+  ASSERT_GE(settings, 0);
+  EXPECT_LT(king_hp, gambit);
+  EXPECT_LT(gambit, narration);
+  EXPECT_LT(narration, settings);
+}
+
+TEST_F(RenderRoot, AFrameOfEveryScreenWritesNoGlobal) {
+  game__selected_piece = 0;
+  game__pending_file = 4;
+  game__pending_rank = 1;
+  struct Flags {
+    int32_t screen, tier, briefing, glossary, settings;
+  } screens[] = {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 1}, {0, 0, 0, 1, 0}, {1, 0, 0, 0, 0}, {2, 0, 0, 0, 0},
+                 {3, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {5, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}};
+  for (const Flags& s : screens) {
+    game__frontend_screen = s.screen;
+    game__tier_select_open = s.tier;
+    game__briefing_open = s.briefing;
+    game__glossary_open = s.glossary;
+    game__settings_open = s.settings;
+    const support::GlobalsSnapshot before;
+    frame();
+    const auto changed = before.changed();
+    EXPECT_TRUE(changed.empty()) << s.screen << s.tier << s.briefing << s.glossary << s.settings << ": "
+                                 << (changed.empty() ? "" : changed.front());
+  }
+}
+
+}  // namespace
