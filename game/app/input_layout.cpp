@@ -15,10 +15,8 @@ namespace game {
 
 namespace {
 
-// The three slider tracks run from x 64 to 296; a band reaches 20 units above
-// and below each track so a finger need not hit the line itself.
-constexpr float kTrackLeft = 64.0f;
-constexpr float kTrackRight = 296.0f;
+// A band reaches 20 units above and below each slider track so a finger need
+// not hit the line itself.
 
 struct SliderBand {
   float top;
@@ -81,10 +79,10 @@ void drag_settings_slider(float px, float py) {
 void set_volume_from_slider(int32_t channel, float x) {
   int32_t* volume = volume_of(channel);
   if (volume == nullptr) return;
-  if (x < kTrackLeft) x = kTrackLeft;
-  if (x > kTrackRight) x = kTrackRight;
+  if (x < kSliderTrackLeft) x = kSliderTrackLeft;
+  if (x > kSliderTrackRight) x = kSliderTrackRight;
   // Nearest whole percent, halves up: subtract, multiply, divide, add.
-  const int32_t value = static_cast<int32_t>((x - kTrackLeft) * 100.0f / 232.0f + 0.5f);
+  const int32_t value = static_cast<int32_t>((x - kSliderTrackLeft) * 100.0f / kSliderTrackWidth + 0.5f);
   // A pointer held still must not mark the settings dirty every frame.
   if (value == *volume) return;
   *volume = value;

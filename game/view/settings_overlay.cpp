@@ -1,5 +1,6 @@
 #include "game/view/settings_overlay.h"
 
+#include "game/app/input_layout.h"
 #include "game/app/screen_state.h"
 #include "game/systems/progression.h"
 #include "game/view/assets.h"
@@ -14,8 +15,8 @@ namespace {
 
 // The track spans the x range the slider setter maps back to 0..100, so the
 // knob sits where a tap or a drag at that x would put the value.
-constexpr float kTrackLeft = 64.0f;
-constexpr float kTrackWidth = 232.0f;
+constexpr float kTrackLeft = kSliderTrackLeft;
+constexpr float kTrackWidth = kSliderTrackWidth;
 
 constexpr Colour kDim{0.03f, 0.025f, 0.05f, 0.72f};
 constexpr Colour kParchmentEdge{0.20f, 0.11f, 0.12f, 1.0f};
