@@ -126,6 +126,37 @@ TEST_F(RenderRoot, AllThreeMatchOverlaysPaintInOrderSettingsLast) {
   EXPECT_LT(narration, settings);
 }
 
+TEST_F(RenderRoot, AFullBoardFitsInOneFrame) {
+  // Every creep slot busy with everything a creep can show, every piece hurt
+  // and resting, a queen's strike pending, and the three overlays open.
+  support::set_board(
+      {"........", "........", "........", "........", "........", "........", "PPPPPPPP", "RNBQKBNR"});
+  for (int32_t e = 0; e < kEnemySlots; ++e) {
+    support::put_creep(e, e % 6, e % 8, (e / 8) % 6);
+    support::set_creep_stepping(e, e % 8, (e / 8) % 6 + 1, 300);
+    game__enemies__powered[e] = 1;
+    game__enemies__role[e] = 1;
+    game__enemies__hp[e] = 1;
+    game__enemies__target_piece[e] = e % 16;
+  }
+  for (int32_t p = 0; p < kPieceSlots; ++p) {
+    game__pieces__hp[p] = 1;
+    game__pieces__move_cooldown[p] = 600;
+    game__pieces__guard_ticks[p] = 600;
+  }
+  game__selected_piece = 11;  // the queen
+  game__pending_file = 3;
+  game__pending_rank = 3;
+  game__gambit_pending = 1;
+  game__campaign_narration_open = 1;
+  game__settings_open = 1;
+  const Frame f = frame();
+  const ostrel::DrawList& list = ostrel::draw_list();
+  EXPECT_EQ(list.dropped_shapes + list.dropped_sprites + list.dropped_texts + list.dropped_commands, 0);
+  EXPECT_GT(list.sprites, 128 * 6);
+  RecordProperty("commands", static_cast<int>(f.size()));
+}
+
 TEST_F(RenderRoot, AFrameOfEveryScreenWritesNoGlobal) {
   game__selected_piece = 0;
   game__pending_file = 4;
