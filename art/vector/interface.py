@@ -57,7 +57,9 @@ def logo():
 def tier_card():
     s = 88
     defs = [
-        lin("face", 0, 0, 0, s, [(0, "#2c5c68"), (0.5, "#17404b"), (1, "#0c2a33")]),
+        # A mid-light tile: cream digits read on the dimmed open cards, the dark
+        # digit on the bright selected one.
+        lin("face", 0, 0, 0, s, [(0, "#9ad6cc"), (0.5, "#64aca4"), (1, "#3f857e")]),
         lin("hi", 0, 0, s, s, [(0, "#ffffff", 0.35), (0.5, "#ffffff", 0)]),
     ]
     body = [

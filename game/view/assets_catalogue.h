@@ -82,7 +82,8 @@
   T(level_codes, medium, "LEVEL CODES") \
   T(guide, small, "GUIDE") \
   T(modes, medium, "MODES") \
-  T(share_or_paste, medium, "COPY THIS ASSAULT OR PASTE A SHARED CODE") \
+  /* small: in the medium font this line is wider than the canvas */          \
+  T(share_or_paste, small, "COPY THIS ASSAULT OR PASTE A SHARED CODE") \
   T(paste_shared_code, medium, "PASTE A SHARED QV2 CODE") \
   T(copy_tier_code, medium, "COPY TIER") \
   T(copy_custom_code, medium, "COPY CUSTOM") \
