@@ -1,6 +1,7 @@
 #include "game/view/mission_screens.h"
 
 #include "game/app/screen_state.h"
+#include "game/balance.h"
 #include "game/campaign.h"
 #include "game/systems/progression.h"
 #include "game/view/assets.h"
@@ -91,9 +92,11 @@ void draw_mission_select_screen() {
 
 void draw_mission_setup_screen() {
   if (game__frontend_screen != SCREEN_MISSION_SETUP) return;
-  const int32_t mission = game__campaign_selected_level;
+  // The selection indexes the catalogue's tables, so it is read clamped: a
+  // value that never went through the selecting actions still draws a real row.
+  const int32_t mission = clamp_mission(game__campaign_selected_level);
   const int32_t row = mission - 1;
-  const int32_t difficulty = game__campaign_selected_difficulty;
+  const int32_t difficulty = clamp_difficulty_index(game__campaign_selected_difficulty);
 
   draw_frontend_backdrop();
   draw_text_centered(texts::mission_label(), 28, 96, 304, 20, Teal.r, Teal.g, Teal.b);
