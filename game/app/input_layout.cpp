@@ -65,6 +65,9 @@ float canvas_y_from_window(float py) { return (py - game__layout_y) / game__layo
 
 void drag_settings_slider(float px, float py) {
   if (game__settings_open == 0 || game__exit_level_confirm_open != 0) return;
+  // The field guide opened from the settings hides the sliders and owns the
+  // pointer; a finger on one of its cards must not move a volume beneath it.
+  if (game__glossary_open != 0) return;
   if (!(game__layout_scale > 0.0f)) return;
   const float y = canvas_y_from_window(py);
   for (const SliderBand& band : kSliderBands) {

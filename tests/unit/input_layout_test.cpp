@@ -96,6 +96,7 @@ class Sliders : public Layout {
     game::update_layout();
     game__settings_open = 1;
     game__exit_level_confirm_open = 0;
+    game__glossary_open = 0;
     game__music_volume = 40;
     game__sfx_volume = 41;
     game__voice_volume = 42;
@@ -179,6 +180,30 @@ TEST_F(Sliders, ADragDoesNothingWhileTheSettingsAreClosedOrTheLeaveQuestionShows
   game::drag_settings_slider(296, 294);
   EXPECT_EQ(game__music_volume, 40);
   EXPECT_EQ(game__audio_settings_dirty, 0);
+}
+
+// The field guide opened from the settings covers the sliders: reading it, a
+// tap on a card at the height of a slider band must not move that slider.
+TEST_F(Sliders, ATapOnTheFieldGuideOverTheSettingsMovesNoSlider) {
+  game__glossary_open = 1;
+  game__glossary_page = 0;
+  game__paused = 1;
+  const float band_heights[] = {294, 364, 434};
+  for (const float y : band_heights) {
+    host_i32[OSTREL_HOST_I32_POINTER_COUNT] = 1;
+    host_i32[OSTREL_HOST_I32_POINTER_DOWN] = 1;
+    host_i32[OSTREL_HOST_I32_POINTER_CLICKED] = 1;
+    host_f32[OSTREL_HOST_F32_POINTER_X] = 100;
+    host_f32[OSTREL_HOST_F32_POINTER_Y] = y;
+    game::tick();
+    game::drag_settings_slider(296, y);
+  }
+  EXPECT_EQ(game__music_volume, 40);
+  EXPECT_EQ(game__sfx_volume, 41);
+  EXPECT_EQ(game__voice_volume, 42);
+  EXPECT_EQ(game__audio_settings_dirty, 0);
+  EXPECT_EQ(game__glossary_open, 1);
+  EXPECT_EQ(game__settings_open, 1);
 }
 
 TEST_F(Sliders, AHeldPointerDragsThroughTheFrameWithoutATap) {
