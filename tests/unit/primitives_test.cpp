@@ -412,6 +412,14 @@ TEST_F(Primitives, ACardIsLitForAnyNonzeroHighlight) {
                 (std::vector<double>{edge.r, edge.g, edge.b, 1}));
     }
   }
+  // The one-unit edge lies on the box: top, bottom, left, right.
+  const std::vector<std::vector<double>> edges = {
+      {0, 0, 50, 0}, {0, 60, 50, 60}, {0, 0, 0, 60}, {50, 0, 50, 60}};
+  std::vector<std::vector<double>> drawn;
+  for (const auto& l : args_of("draw_line_px")) {
+    drawn.push_back({canvas_x(l[0]), canvas_y(l[1]), canvas_x(l[2]), canvas_y(l[3])});
+  }
+  EXPECT_EQ(drawn, edges);
 }
 
 TEST_F(Primitives, TheBackdropLeavesAFourUnitGoldFrame) {
@@ -422,7 +430,17 @@ TEST_F(Primitives, TheBackdropLeavesAFourUnitGoldFrame) {
   EXPECT_EQ(rects[0], (std::vector<double>{38, 157, 664, 1240, game::Gold.r, game::Gold.g, game::Gold.b, 1}));
   EXPECT_EQ(rects[1], (std::vector<double>{46, 165, 648, 1224, game::NightPanel.r, game::NightPanel.g,
                                            game::NightPanel.b, 0.98f}));
-  EXPECT_EQ(args_of("draw_line_px").size(), 2u);
+  // Two Teal rules across the panel, the upper one the stronger.
+  const float rule_upper = 0.72f;
+  const float rule_lower = 0.38f;
+  const std::vector<std::vector<double>> rules = {
+      {36, 96, 324, 96, game::Teal.r, game::Teal.g, game::Teal.b, rule_upper},
+      {36, 658, 324, 658, game::Teal.r, game::Teal.g, game::Teal.b, rule_lower}};
+  std::vector<std::vector<double>> drawn;
+  for (const auto& l : args_of("draw_line_px")) {
+    drawn.push_back({canvas_x(l[0]), canvas_y(l[1]), canvas_x(l[2]), canvas_y(l[3]), l[4], l[5], l[6], l[7]});
+  }
+  EXPECT_EQ(drawn, rules);
 }
 
 }  // namespace
