@@ -93,6 +93,8 @@ class Sliders : public Layout {
   void SetUp() override {
     Layout::SetUp();
     set_window(360, 720);
+    host_i32[OSTREL_HOST_I32_POINTER_DOWN] = 0;
+    host_i32[OSTREL_HOST_I32_POINTER_CLICKED] = 0;
     game::update_layout();
     game__settings_open = 1;
     game__exit_level_confirm_open = 0;
@@ -182,28 +184,55 @@ TEST_F(Sliders, ADragDoesNothingWhileTheSettingsAreClosedOrTheLeaveQuestionShows
   EXPECT_EQ(game__audio_settings_dirty, 0);
 }
 
-// The field guide opened from the settings covers the sliders: reading it, a
-// tap on a card at the height of a slider band must not move that slider.
-TEST_F(Sliders, ATapOnTheFieldGuideOverTheSettingsMovesNoSlider) {
+void pointer_frame(bool down, bool clicked, float x, float y) {
+  host_i32[OSTREL_HOST_I32_POINTER_COUNT] = 1;
+  host_i32[OSTREL_HOST_I32_POINTER_DOWN] = down ? 1 : 0;
+  host_i32[OSTREL_HOST_I32_POINTER_CLICKED] = clicked ? 1 : 0;
+  host_f32[OSTREL_HOST_F32_POINTER_X] = x;
+  host_f32[OSTREL_HOST_F32_POINTER_Y] = y;
+  game::tick();
+}
+
+void asking_to_leave() { game__exit_level_confirm_open = 1; }
+void reading_the_guide() {
   game__glossary_open = 1;
   game__glossary_page = 0;
-  game__paused = 1;
-  const float band_heights[] = {294, 364, 434};
-  for (const float y : band_heights) {
-    host_i32[OSTREL_HOST_I32_POINTER_COUNT] = 1;
-    host_i32[OSTREL_HOST_I32_POINTER_DOWN] = 1;
-    host_i32[OSTREL_HOST_I32_POINTER_CLICKED] = 1;
-    host_f32[OSTREL_HOST_F32_POINTER_X] = 100;
-    host_f32[OSTREL_HOST_F32_POINTER_Y] = y;
-    game::tick();
-    game::drag_settings_slider(296, y);
+}
+
+// A finger that pressed the leave question's CANCEL (which lies on the voice
+// band) or a card of the field guide over the settings is still down when the
+// sliders show again or lies over them: it moves no volume until it is lifted.
+TEST_F(Sliders, AHoldThatMetTheLeaveQuestionOrTheFieldGuideMovesNoSliderUntilReleased) {
+  const struct {
+    const char* what;
+    void (*arrange)();
+    float press_x, press_y;
+    float slide_x, slide_y;
+  } cases[] = {
+      {"CANCEL on the leave question", asking_to_leave, 113, 445, 296, 434},
+      {"a card of the field guide", reading_the_guide, 100, 300, 296, 294},
+      {"the field guide's BACK TO SETTINGS", reading_the_guide, 180, 660, 296, 364},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    game__paused = 1;
+    c.arrange();
+    pointer_frame(true, true, c.press_x, c.press_y);
+    pointer_frame(true, false, c.press_x, c.press_y);
+    pointer_frame(true, false, c.slide_x, c.slide_y);
+    EXPECT_EQ(game__music_volume, 40) << c.what;
+    EXPECT_EQ(game__sfx_volume, 41) << c.what;
+    EXPECT_EQ(game__voice_volume, 42) << c.what;
+    EXPECT_EQ(game__audio_settings_dirty, 0) << c.what;
+    EXPECT_EQ(game__settings_open, 1) << c.what;
+    // Lifted and pressed again on the open sliders, the finger drags as usual.
+    game__exit_level_confirm_open = 0;
+    game__glossary_open = 0;
+    pointer_frame(false, false, c.slide_x, c.slide_y);
+    pointer_frame(true, true, 180, 434);
+    pointer_frame(true, false, 296, 434);
+    EXPECT_EQ(game__voice_volume, 100) << c.what;
   }
-  EXPECT_EQ(game__music_volume, 40);
-  EXPECT_EQ(game__sfx_volume, 41);
-  EXPECT_EQ(game__voice_volume, 42);
-  EXPECT_EQ(game__audio_settings_dirty, 0);
-  EXPECT_EQ(game__glossary_open, 1);
-  EXPECT_EQ(game__settings_open, 1);
 }
 
 TEST_F(Sliders, AHeldPointerDragsThroughTheFrameWithoutATap) {
