@@ -82,7 +82,9 @@
   T(level_codes, medium, "LEVEL CODES") \
   T(guide, small, "GUIDE") \
   T(modes, medium, "MODES") \
-  /* small: in the medium font this line is wider than the canvas */          \
+  /* Three runs use the small font: in the medium one they are wider than */ \
+  /* the canvas or their button (the level-code line, the guide's back */     \
+  /* button over the settings, the music switch when off). */                \
   T(share_or_paste, small, "COPY THIS ASSAULT OR PASTE A SHARED CODE") \
   T(paste_shared_code, medium, "PASTE A SHARED QV2 CODE") \
   T(copy_tier_code, medium, "COPY TIER") \
@@ -137,11 +139,11 @@
   T(glossary_breach_rule, guide, "NO ROUTE: ATTACK A DEFENDER") \
   T(previous, medium, "BACK") \
   T(close, medium, "CLOSE") \
-  T(back_to_settings, medium, "BACK TO SETTINGS") \
+  T(back_to_settings, small, "BACK TO SETTINGS") \
   T(settings_title, title, "SETTINGS") \
   T(music, large, "MUSIC") \
   T(music_on, medium, "ON") \
-  T(music_stopped, medium, "OFF - STOPPED") \
+  T(music_stopped, small, "OFF - STOPPED") \
   T(music_volume, large, "MUSIC VOLUME") \
   T(sound_effects, large, "SOUND EFFECTS") \
   T(voice_over, large, "VOICE OVER") \
