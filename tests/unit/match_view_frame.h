@@ -4,53 +4,28 @@
 // commands by the file they were loaded from and of text commands by text.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "game/app/input_layout.h"
 #include "game/app/screen_state.h"
-#include "game/binding.h"
-#include "game/view/assets.h"
-#include "ostrel/null/null_backend.h"
-#include "ostrel/runtime/draw.h"
-#include "ostrel/runtime/draw_stream.h"
 #include "support/board_fixture.h"
+#include "support/view_frame.h"
 
 namespace match_view_test {
 
 using ostrel::DrawCommand;
 using ostrel::DrawKind;
 using Frame = std::vector<DrawCommand>;
+using support::Box;
 
-struct Box {
-  float x, y, w, h;
-};
-
-class MatchViewFrame : public testing::Test {
+class MatchViewFrame : public support::ViewFrame {
  protected:
   void SetUp() override {
-    backend_ = &ostrel::install_null_backend();
-    game::bind_runtime_globals();
-    ASSERT_EQ(game::load_assets(), 1);
-    game__layout_scale = 1.0f;
-    game__layout_x = 0.0f;
-    game__layout_y = 0.0f;
+    ViewFrame::SetUp();
     support::clear_board();
     game__selected_piece = -1;
     game__pending_file = -1;
     game__pending_rank = -1;
-  }
-
-  template <typename Draw>
-  Frame draw(Draw drawer) {
-    begin_frame();
-    drawer();
-    end_frame();
-    const ostrel::DrawList& list = ostrel::draw_list();
-    return Frame(list.commands, list.commands + list.count);
   }
 
   // The file name a sprite command's handle was loaded from ("fx_selection_ring"), "" otherwise.
@@ -68,12 +43,6 @@ class MatchViewFrame : public testing::Test {
     }
     const size_t dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-  }
-
-  std::string text_of(const DrawCommand& c) const {
-    if (c.kind != DrawKind::Text) return "";
-    const auto run = backend_->text_runs.find(c.handle);
-    return run == backend_->text_runs.end() ? "?" : run->second.text;
   }
 
   std::vector<DrawCommand> sprites(const Frame& frame, const std::string& name) const {
@@ -94,21 +63,6 @@ class MatchViewFrame : public testing::Test {
       if (sprite_of(frame[i]) == name) return i;
     }
     return -1;
-  }
-
-  std::vector<std::string> texts(const Frame& frame) const {
-    std::vector<std::string> out;
-    for (const DrawCommand& c : frame) {
-      if (c.kind == DrawKind::Text) out.push_back(text_of(c));
-    }
-    return out;
-  }
-
-  const DrawCommand* find_text(const Frame& frame, const std::string& text) const {
-    for (const DrawCommand& c : frame) {
-      if (text_of(c) == text) return &c;
-    }
-    return nullptr;
   }
 
   bool has_text(const Frame& frame, const std::string& text) const {
@@ -132,10 +86,6 @@ class MatchViewFrame : public testing::Test {
     return out;
   }
 
-  static bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
-  static bool same_box(const DrawCommand& c, Box box) {
-    return near(c.x, box.x) && near(c.y, box.y) && near(c.w, box.w) && near(c.h, box.h);
-  }
   // The box of a sprite of size s centred on (x, y).
   static Box centred(float x, float y, float s) { return {x - s * 0.5f, y - s * 0.5f, s, s}; }
 
@@ -145,8 +95,6 @@ class MatchViewFrame : public testing::Test {
     }
     return false;
   }
-
-  ostrel::NullBackend* backend_ = nullptr;
 };
 
 }  // namespace match_view_test

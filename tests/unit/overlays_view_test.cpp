@@ -22,6 +22,7 @@
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/draw_stream.h"
 #include "support/board_fixture.h"
+#include "support/view_frame.h"
 
 namespace {
 
@@ -38,16 +39,10 @@ struct Op {
 
 constexpr float kEps = 0.01f;
 
-class OverlaysView : public testing::Test {
+class OverlaysView : public support::ViewFrame {
  protected:
   void SetUp() override {
-    backend_ = &ostrel::install_null_backend();
-    game::bind_runtime_globals();
-    ASSERT_EQ(game::load_assets(), 1);
-    // Canvas units equal window pixels, so boxes read back as drawn.
-    game__layout_scale = 1.0f;
-    game__layout_x = 0.0f;
-    game__layout_y = 0.0f;
+    ViewFrame::SetUp();
     game__briefing_open = 0;
     game__briefing_page = 0;
     game__glossary_open = 0;
@@ -84,8 +79,6 @@ class OverlaysView : public testing::Test {
     }
     return ops;
   }
-
-  ostrel::NullBackend* backend_ = nullptr;
 };
 
 std::vector<std::string> texts_of(const std::vector<Op>& ops) {
