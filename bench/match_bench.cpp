@@ -1,7 +1,8 @@
 // Benchmarks of the match core: one simulation step on the worst board, one
-// queen command into a crowd, and a whole tier-9 match without drawing. Each
-// counts the heap allocations made inside the measured calls (the figure must
-// be 0) and the program fails when any benchmark saw one.
+// queen command into a crowd, a whole tier-9 match without drawing, and one
+// whole frame (tick and render) of the worst board with the queen selected.
+// Each counts the heap allocations made inside the measured calls (the figure
+// must be 0) and the program fails when any benchmark saw one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <new>
 
 #include "bench/alloc_counter.h"
+#include "game/app/screen_state.h"
+#include "game/binding.h"
+#include "game/game.h"
 #include "game/levels.generated.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
@@ -18,6 +22,8 @@
 #include "game/systems/navigation.h"
 #include "game/systems/simulation.h"
 #include "game/systems/waves.h"
+#include "game/view/assets.h"
+#include "ostrel/null/null_backend.h"
 #include "support/board_fixture.h"
 #include "support/fresh_run.h"
 
@@ -175,6 +181,39 @@ void BM_WholeTier9Match(benchmark::State& state) {
   report_allocations(state, allocations);
 }
 BENCHMARK(BM_WholeTier9Match)->Unit(benchmark::kMillisecond);
+
+// One frame as the platform drives it, under the null backend with its call
+// records off: the queen's crowd of 128 creeps stepping, the queen selected
+// with her pending cell in the crowd, so the view lights every cell she may
+// take and previews the strike with its hit and knock-out counts.
+void BM_FrameOfQueenIntoCrowd(benchmark::State& state) {
+  ostrel::NullBackend& backend = ostrel::install_null_backend();
+  backend.record_calls = false;
+  backend.record_contract_calls = false;
+  bind_runtime_globals();
+  if (load_assets() == 0) {
+    state.SkipWithError("the assets did not load");
+    return;
+  }
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_queen_crowd();
+    game__selected_piece = 1;
+    game__pending_file = 3;
+    game__pending_rank = 3;
+    state.ResumeTiming();
+    allocations += counted([] {
+      game::tick();
+      game::render();
+    });
+  }
+  if (game__simulation_ticks != 1 || game__pending_file != 3) {
+    state.SkipWithError("the frame did not step the match with the queen's strike pending");
+  }
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_FrameOfQueenIntoCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
