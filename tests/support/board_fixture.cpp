@@ -65,7 +65,9 @@ void clear_board() {
   recompute_flow_fields();
 }
 
-void set_board(std::initializer_list<const char*> rows) {
+void set_board(std::initializer_list<const char*> rows) { set_board(std::vector<const char*>(rows)); }
+
+void set_board(const std::vector<const char*>& rows) {
   clear_board();
   int32_t rank = 0;
   for (const char* row : rows) {

@@ -30,6 +30,8 @@ void clear_board();
 
 // clear_board, then draws the rows and rebuilds the flow fields.
 void set_board(std::initializer_list<const char*> rows);
+// The same for rows kept in a table of cases.
+void set_board(const std::vector<const char*>& rows);
 
 // A full-health piece in the lowest free slot; its slot, -1 when all 16 are taken.
 int32_t add_piece(int32_t kind, int32_t file, int32_t rank);

@@ -36,37 +36,11 @@ TEST(SurvivorPush, AwayFromTheKingThenAcrossThenAnyNeighbour) {
   };
   for (const PushCase& c : cases) {
     SCOPED_TRACE(c.name);
-    support::clear_board();
-    int32_t pushed = -1;
-    int32_t rank = 0;
-    for (const char* row : c.board) {
-      for (int32_t file = 0; row[file] != '\0'; ++file) {
-        switch (row[file]) {
-          case 'K':
-            support::add_piece(PIECE_KING, file, rank);
-            break;
-          case 'P':
-            support::add_piece(PIECE_PAWN, file, rank);
-            break;
-          case 'R':
-            support::add_piece(PIECE_ROOK, file, rank);
-            break;
-          case 's':
-            support::add_creep(ENEMY_SCAMP, file, rank);
-            break;
-          case 'x':
-            pushed = support::add_creep(ENEMY_BOSS, file, rank);
-            break;
-          case '#':
-            support::add_ward_cell(file, rank);
-            break;
-          default:
-            break;
-        }
-      }
-      ++rank;
+    support::set_board(c.board);
+    int32_t pushed = -1;  // the boss is the creep being pushed
+    for (int32_t e = 0; e < kEnemySlots && pushed < 0; ++e) {
+      if (game__enemies__active[e] != 0 && game__enemies__kind[e] == ENEMY_BOSS) pushed = e;
     }
-    recompute_flow_fields();
     ASSERT_GE(pushed, 0);
     const int32_t start_file = game__enemies__file[pushed];
     const int32_t start_rank = game__enemies__rank[pushed];

@@ -200,33 +200,8 @@ TEST(MovePatterns, EveryKindSlidesOrJumpsAsInChess) {
   };
   for (const PatternCase& c : cases) {
     SCOPED_TRACE(c.name);
-    support::clear_board();
-    int32_t rank = 0;
-    for (const char* row : c.board) {
-      for (int32_t file = 0; file < 8; ++file) {
-        switch (row[file]) {
-          case 'P':
-            support::add_piece(PIECE_PAWN, file, rank);
-            break;
-          case 's':
-            support::add_creep(ENEMY_SCAMP, file, rank);
-            break;
-          case '#':
-            support::add_ward_cell(file, rank);
-            break;
-          default:
-            break;
-        }
-      }
-      ++rank;
-    }
-    const char moving = c.board[4][3];
-    const int32_t kind = moving == 'R'   ? PIECE_ROOK
-                         : moving == 'B' ? PIECE_BISHOP
-                         : moving == 'Q' ? PIECE_QUEEN
-                         : moving == 'N' ? PIECE_KNIGHT
-                                         : PIECE_KING;
-    const int32_t piece = support::add_piece(kind, 3, 4);
+    support::set_board(c.board);
+    const int32_t piece = support::piece_at(3, 4);
     EXPECT_EQ(legal_cells_of(piece), c.legal);
   }
 }
