@@ -47,6 +47,25 @@ int32_t start_fresh_run() {
   return check_spawn_routes_open();
 }
 
+// What the match reset clears but a launcher must carry across it. The dirty
+// flag goes with the unlocked tier: a tier save that has not landed yet must
+// still be retried after the run starts, or the unlock is lost on restart.
+struct KeptTierProgress {
+  int32_t unlocked_tier;
+  int32_t progression_dirty;
+  int32_t briefing_seen;
+};
+
+KeptTierProgress keep_tier_progress() {
+  return {game__unlocked_tier, game__progression_dirty, game__briefing_seen};
+}
+
+void restore_tier_progress(const KeptTierProgress& kept) {
+  game__unlocked_tier = kept.unlocked_tier;
+  game__progression_dirty = kept.progression_dirty;
+  game__briefing_seen = kept.briefing_seen;
+}
+
 }  // namespace
 
 int32_t start_selected_tier() {
@@ -54,8 +73,7 @@ int32_t start_selected_tier() {
   if (game__selected_tier < 1 || game__selected_tier > game__unlocked_tier) return 0;
   // The reset forgets progress; carry it across.
   const int32_t selected_tier = game__selected_tier;
-  const int32_t unlocked_tier = game__unlocked_tier;
-  const int32_t briefing_seen = game__briefing_seen;
+  const KeptTierProgress kept = keep_tier_progress();
   if (build_tier_level(selected_tier) == 0) return 0;
   reset_match_state();
   commit_pending_level();
@@ -63,22 +81,19 @@ int32_t start_selected_tier() {
   game__custom_level = 0;
   game__tier_select_open = 0;
   game__selected_tier = selected_tier;
-  game__unlocked_tier = unlocked_tier;
-  game__briefing_seen = briefing_seen;
+  restore_tier_progress(kept);
   return start_fresh_run();
 }
 
 int32_t start_custom_level(OstrelId code_buffer) {
   if (decode_level_code(code_buffer) == 0) return 0;
-  const int32_t unlocked_tier = game__unlocked_tier;
-  const int32_t briefing_seen = game__briefing_seen;
+  const KeptTierProgress kept = keep_tier_progress();
   reset_match_state();
   commit_pending_level();
   game__standalone_assault = 1;
   game__custom_level = 1;
   game__tier_select_open = 0;
-  game__unlocked_tier = unlocked_tier;
-  game__briefing_seen = briefing_seen;
+  restore_tier_progress(kept);
   return start_fresh_run();
 }
 
@@ -90,16 +105,14 @@ int32_t start_campaign_mission() {
   const int32_t mission = game__campaign_selected_level;
   const int32_t difficulty = game__campaign_selected_difficulty;
   const int32_t unlocked_level = game__campaign_unlocked_level;
-  const int32_t unlocked_tier = game__unlocked_tier;
-  const int32_t briefing_seen = game__briefing_seen;
+  const KeptTierProgress kept = keep_tier_progress();
   if (build_campaign_level(mission, difficulty) == 0) return 0;
   reset_match_state();
   commit_pending_level();
   commit_pending_run_definition();
   apply_run_definition_to_match();
   game__campaign_unlocked_level = unlocked_level;
-  game__unlocked_tier = unlocked_tier;
-  game__briefing_seen = briefing_seen;
+  restore_tier_progress(kept);
   game__standalone_assault = 1;
   game__custom_level = 0;
   game__tier_select_open = 0;

@@ -66,7 +66,7 @@ bool is_decoder_scratch(const std::string& path) {
 class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ostrel::install_null_backend();
+    backend_ = &ostrel::install_null_backend();
     game::bind_runtime_globals();
     game::reset_match_state();
     game::ensure_campaign_catalog();
@@ -82,6 +82,7 @@ class LauncherTest : public ::testing::Test {
     game__level_code_status = game::LEVEL_CODE_NONE;
     game__level_code_panel_open = 0;
   }
+  ostrel::NullBackend* backend_ = nullptr;
 };
 
 TEST_F(LauncherTest, TierLaunchIsRefusedWithoutAnOpenSelectionOfAnUnlockedTier) {
@@ -246,6 +247,44 @@ TEST_F(LauncherTest, LeavingAMissionReturnsToItsSetupFromWhichItStartsAgain) {
   EXPECT_EQ(game::start_campaign_mission(), 1);
   EXPECT_EQ(game__campaign_selected_level, 5);
   EXPECT_EQ(game__campaign_selected_difficulty, 4);
+}
+
+// A tier unlock whose save failed is still pending when the player starts a
+// run; whichever launcher starts it, the next save must land it.
+TEST_F(LauncherTest, APendingTierSaveOutlivesEveryLauncher) {
+  const struct {
+    const char* launcher;
+    int32_t (*start)();
+  } cases[] = {
+      {"tier", [] { return game::start_selected_tier(); }},
+      {"custom level",
+       [] {
+         set_code_buffer(kTwoSpawnCode);
+         return game::start_custom_level(LIT("level_code_buffer"));
+       }},
+      {"campaign mission",
+       [] {
+         game__frontend_screen = game::SCREEN_MISSION_SETUP;
+         return game::start_campaign_mission();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.launcher);
+    SetUp();
+    ostrel::MemoryStorage& storage = backend_->storage;
+    storage.values["brevanth"]["unlocked_tier"] = "5";
+    game__unlocked_tier = 6;
+    game__progression_dirty = 1;
+    storage.fail_next_writes(1);
+    game::save_progression();
+    ASSERT_EQ(storage.values["brevanth"]["unlocked_tier"], "5");
+
+    ASSERT_EQ(c.start(), 1);
+    EXPECT_EQ(game__progression_dirty, 1);
+    game::save_progression();
+    EXPECT_EQ(storage.values["brevanth"]["unlocked_tier"], "6");
+    EXPECT_EQ(game__progression_dirty, 0);
+  }
 }
 
 TEST_F(LauncherTest, ImportedLevelPlaysOnlyFromItsMenusAndWhenHeld) {
