@@ -4,6 +4,7 @@
 #include "game/app/input_layout.h"
 #include "game/app/screen_flow.h"
 #include "game/app/screen_state.h"
+#include "game/audio_presentation.h"
 #include "game/campaign.h"
 #include "game/levels/exchange.h"
 #include "game/levels/launchers.h"
@@ -54,6 +55,11 @@ int32_t piece_on_cell(int32_t file, int32_t rank) {
 }
 
 void leave_finished_match() {
+  // A briefing still speaking stops here, as when the level is left from the
+  // settings; left wanted, it would talk on into the menus and start the next
+  // mission's briefing as soon as that mission is chosen.
+  game__campaign_narration_open = 0;
+  game__campaign_narration_active = 0;
   if (game__campaign_run != 0) {
     show_mission_select();
   } else if (game__standalone_assault != 0) {

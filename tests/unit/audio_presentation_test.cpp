@@ -10,6 +10,7 @@
 #include "game/audio_presentation.h"
 #include "game/binding.h"
 #include "game/campaign.h"
+#include "game/game.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
@@ -524,6 +525,83 @@ TEST_F(Audio, AMissionStartWhileItsBriefingIsStillLoadedPlaysItFromTheBeginning)
   EXPECT_EQ(game__campaign_narration_audio_state, game::NARRATION_PLAYING);
   frame();
   EXPECT_EQ(count("play"), 2);
+}
+
+// A player's way through two missions by taps, the frames running as the
+// platform runs them: the first briefing is still speaking when its match ends.
+class BriefingThroughTaps : public Audio {
+ protected:
+  void SetUp() override {
+    Audio::SetUp();
+    backend_->voice_frames = 100000;  // longer than anything here
+    host_f32[OSTREL_HOST_F32_WINDOW_W] = 360;
+    host_f32[OSTREL_HOST_F32_WINDOW_H] = 720;
+    ASSERT_EQ(game::main(), 0);
+    game__campaign_unlocked_level = 2;
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++backend_->polled;
+      game::tick();
+    }
+  }
+  void pointer(bool down, bool clicked, float x, float y) {
+    host_i32[OSTREL_HOST_I32_POINTER_COUNT] = 1;
+    host_i32[OSTREL_HOST_I32_POINTER_DOWN] = down ? 1 : 0;
+    host_i32[OSTREL_HOST_I32_POINTER_CLICKED] = clicked ? 1 : 0;
+    host_f32[OSTREL_HOST_F32_POINTER_X] = x;
+    host_f32[OSTREL_HOST_F32_POINTER_Y] = y;
+  }
+  void tap(float x, float y) {
+    pointer(true, true, x, y);
+    frames(1);
+    pointer(false, false, x, y);
+    frames(3);
+  }
+  // Every start of a briefing loads its file afresh and plays it.
+  int32_t briefing_starts(const std::string& file) const {
+    int32_t n = 0;
+    for (const ostrel::NullCall& call : backend_->contract_calls) {
+      n += call.name == "ostrel_jit_audio_load_effect" && call.args[0] == id_of(file) ? 1 : 0;
+    }
+    return n;
+  }
+  bool a_voice_is_playing() const { return !backend_->voices.empty(); }
+};
+
+TEST_F(BriefingThroughTaps, AFinishedMatchStopsItsBriefingAndTheNextMissionsStartsOnce) {
+  const std::string first = "../assets/audio/prepared_v1/campaign_01_hold_the_king.mp3";
+  const std::string second = "../assets/audio/prepared_v1/campaign_02_forked_gate.mp3";
+  tap(180, 449);  // title: PLAY
+  tap(180, 276);  // mode select: campaign
+  tap(180, 251);  // mission 1
+  tap(238, 651);  // BEGIN MISSION
+  ASSERT_EQ(game__campaign_narration_open, 1);
+  ASSERT_EQ(game__campaign_narration_audio_state, game::NARRATION_PLAYING);
+  ASSERT_EQ(briefing_starts(first), 1);
+  tap(180, 570);  // BEGIN ASSAULT, while the advisor speaks
+  ASSERT_EQ(game__campaign_narration_open, 0);
+  ASSERT_TRUE(a_voice_is_playing());
+
+  game__match_state = game::MATCH_VICTORY;
+  frames(2);
+  tap(180, 400);  // the result tapped away
+  ASSERT_EQ(game__frontend_screen, game::SCREEN_MISSION_SELECT);
+  EXPECT_FALSE(a_voice_is_playing()) << "mission 1's briefing talks on over the mission select";
+
+  tap(180, 301);  // mission 2
+  ASSERT_EQ(game__frontend_screen, game::SCREEN_MISSION_SETUP);
+  EXPECT_EQ(briefing_starts(second), 0) << "the briefing starts before its mission does";
+  EXPECT_FALSE(a_voice_is_playing());
+  tap(238, 651);  // BEGIN MISSION
+  ASSERT_EQ(game__campaign_narration_open, 1);
+  frames(10);
+  EXPECT_EQ(briefing_starts(second), 1);
+  EXPECT_EQ(briefing_starts(first), 1);
+  EXPECT_EQ(count("play"), 2);
+  EXPECT_EQ(game__campaign_narration_audio_state, game::NARRATION_PLAYING);
+  EXPECT_TRUE(a_voice_is_playing());
 }
 
 TEST_F(Audio, ShutdownStopsTheBriefingAndClosesTheOutputOnce) {
