@@ -51,9 +51,9 @@ int32_t tick() {
   sync_live_balance_data();
   update_layout();
   if (get_pointer_count() > 0) {
-    if (game__settings_open != 0 && is_pointer_down(0) != 0) {
-      drag_settings_slider(get_pointer_x(0), get_pointer_y(0));
-    }
+    // Every held frame, so a press begun with the settings closed is a hold
+    // of its own too.
+    if (is_pointer_down(0) != 0) drag_settings_slider(get_pointer_x(0), get_pointer_y(0));
     if (is_pointer_clicked(0) != 0) handle_pointer_press(get_pointer_x(0), get_pointer_y(0));
   }
   if (game__exit_requested != 0) return 1;

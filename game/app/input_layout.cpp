@@ -9,6 +9,7 @@ extern "C" {
 float game__layout_scale;
 float game__layout_x;
 float game__layout_y;
+int32_t game__slider_hold_barred;
 }
 
 namespace game {
@@ -29,10 +30,6 @@ constexpr SliderBand kSliderBands[] = {
     {344.0f, 384.0f, VOLUME_SFX},
     {414.0f, 454.0f, VOLUME_VOICE},
 };
-
-// Set once the held pointer 0 met the leave question or the field guide over
-// the settings; cleared by the next press, which starts a new hold.
-bool hold_barred_from_sliders = false;
 
 int32_t* volume_of(int32_t channel) {
   switch (channel) {
@@ -68,18 +65,18 @@ float canvas_x_from_window(float px) { return (px - game__layout_x) / game__layo
 float canvas_y_from_window(float py) { return (py - game__layout_y) / game__layout_scale; }
 
 void drag_settings_slider(float px, float py) {
+  // Each new press starts a hold of its own, whatever was open when it began.
+  if (is_pointer_clicked(0) != 0) game__slider_hold_barred = 0;
   if (game__settings_open == 0) return;
-  // Each new press starts a hold of its own.
-  if (is_pointer_clicked(0) != 0) hold_barred_from_sliders = false;
   // The leave question and the field guide cover the sliders. A finger that
   // met either stays off the sliders until it is lifted, even once they show
   // again: pressing CANCEL, which lies on the voice band, must not set the
   // voice volume.
   if (game__exit_level_confirm_open != 0 || game__glossary_open != 0) {
-    hold_barred_from_sliders = true;
+    game__slider_hold_barred = 1;
     return;
   }
-  if (hold_barred_from_sliders) return;
+  if (game__slider_hold_barred != 0) return;
   if (!(game__layout_scale > 0.0f)) return;
   const float y = canvas_y_from_window(py);
   for (const SliderBand& band : kSliderBands) {
@@ -108,6 +105,7 @@ void export_input_layout_globals() {
   export_f32("game.layout_scale", &game__layout_scale);
   export_f32("game.layout_x", &game__layout_x);
   export_f32("game.layout_y", &game__layout_y);
+  export_i32("game.slider_hold_barred", &game__slider_hold_barred);
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@ extern "C" {
 extern float game__layout_scale;  // window pixels per canvas unit
 extern float game__layout_x;      // window x of the canvas's left edge
 extern float game__layout_y;      // window y of the canvas's top edge
+// 1 while the held pointer 0 is kept off the sliders: it met the leave
+// question or the field guide over the settings since it was pressed.
+extern int32_t game__slider_hold_barred;
 }
 
 namespace game {
@@ -28,6 +31,8 @@ enum VolumeChannel : int32_t {
 };
 
 void update_layout();
+// Called on every frame in which pointer 0 is held; acts only while the
+// settings are open.
 void drag_settings_slider(float px, float py);
 void set_volume_from_slider(int32_t channel, float x);
 

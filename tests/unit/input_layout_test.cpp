@@ -6,6 +6,7 @@
 #include "game/app/screen_state.h"
 #include "game/binding.h"
 #include "game/game.h"
+#include "game/model.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
@@ -99,6 +100,7 @@ class Sliders : public Layout {
     game__settings_open = 1;
     game__exit_level_confirm_open = 0;
     game__glossary_open = 0;
+    game__slider_hold_barred = 0;
     game__music_volume = 40;
     game__sfx_volume = 41;
     game__voice_volume = 42;
@@ -232,6 +234,50 @@ TEST_F(Sliders, AHoldThatMetTheLeaveQuestionOrTheFieldGuideMovesNoSliderUntilRel
     pointer_frame(true, true, 180, 434);
     pointer_frame(true, false, 296, 434);
     EXPECT_EQ(game__voice_volume, 100) << c.what;
+  }
+}
+
+// The match's settings button opens the overlay under the finger that pressed
+// it; slid down onto the music band, that finger drags the music slider,
+// whatever an earlier press met.
+TEST_F(Sliders, APressOnTheSettingsButtonHeldOntoTheMusicBandMovesIt) {
+  const struct {
+    const char* before;
+    void (*earlier_press)();
+  } cases[] = {
+      {"no earlier press", [] {}},
+      {"a press on the leave question's CANCEL",
+       [] {
+         game__settings_open = 1;
+         game__exit_level_confirm_open = 1;
+         pointer_frame(true, true, 113, 445);
+         pointer_frame(false, false, 113, 445);
+       }},
+      {"a press on the field guide",
+       [] {
+         game__settings_open = 1;
+         game__glossary_open = 1;
+         pointer_frame(true, true, 100, 300);
+         pointer_frame(false, false, 100, 300);
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    game::reset_match_state();
+    game__music_volume = 40;
+    c.earlier_press();
+    // Back in the running match, the overlays closed.
+    game__settings_open = 0;
+    game__exit_level_confirm_open = 0;
+    game__glossary_open = 0;
+    game__paused = 0;
+    pointer_frame(true, true, 320, 44);
+    ASSERT_EQ(game__settings_open, 1) << c.before;
+    pointer_frame(true, false, 320, 200);
+    pointer_frame(true, false, 296, 294);
+    EXPECT_EQ(game__music_volume, 100) << c.before;
+    EXPECT_EQ(game__sfx_volume, 41) << c.before;
+    EXPECT_EQ(game__voice_volume, 42) << c.before;
   }
 }
 
