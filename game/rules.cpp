@@ -37,8 +37,8 @@ int32_t is_pawn_move_legal(int32_t piece, int32_t to_file, int32_t to_rank) {
 }
 
 // The trial moves one piece and one creep, and the push rebuilds the shared
-// fields; all of it is put back, so a query writes nothing (the view asks for
-// every cell in every frame).
+// fields and may empower a pilgrim it lands on the power edge; all of it is put back, so a query writes
+// nothing (the view asks for every cell in every frame).
 struct OutcomeTrialSnapshot {
   int32_t piece_file;
   int32_t piece_rank;
@@ -51,6 +51,12 @@ struct OutcomeTrialSnapshot {
   int32_t target_piece;
   int32_t strike_timer;
   int32_t stun_ticks;
+  int32_t goal;
+  int32_t powered;
+  int32_t max_hp;
+  int32_t hp;
+  int32_t speed;
+  int32_t pilgrims_transformed;
   int32_t flow_king[kBoardCells];
   int32_t flow_power[kBoardCells];
   int32_t flow_siege[kBoardCells];
@@ -70,6 +76,12 @@ void save_trial(OutcomeTrialSnapshot& s, int32_t piece, int32_t creep) {
   s.target_piece = game__enemies__target_piece[creep];
   s.strike_timer = game__enemies__strike_timer[creep];
   s.stun_ticks = game__enemies__stun_ticks[creep];
+  s.goal = game__enemies__goal[creep];
+  s.powered = game__enemies__powered[creep];
+  s.max_hp = game__enemies__max_hp[creep];
+  s.hp = game__enemies__hp[creep];
+  s.speed = game__enemies__speed[creep];
+  s.pilgrims_transformed = game__pilgrims_transformed;
   std::memcpy(s.flow_king, game__flow_king, sizeof s.flow_king);
   std::memcpy(s.flow_power, game__flow_power, sizeof s.flow_power);
   std::memcpy(s.flow_siege, game__flow_siege, sizeof s.flow_siege);
@@ -89,6 +101,12 @@ void restore_trial(const OutcomeTrialSnapshot& s, int32_t piece, int32_t creep) 
   game__enemies__target_piece[creep] = s.target_piece;
   game__enemies__strike_timer[creep] = s.strike_timer;
   game__enemies__stun_ticks[creep] = s.stun_ticks;
+  game__enemies__goal[creep] = s.goal;
+  game__enemies__powered[creep] = s.powered;
+  game__enemies__max_hp[creep] = s.max_hp;
+  game__enemies__hp[creep] = s.hp;
+  game__enemies__speed[creep] = s.speed;
+  game__pilgrims_transformed = s.pilgrims_transformed;
   std::memcpy(game__flow_king, s.flow_king, sizeof s.flow_king);
   std::memcpy(game__flow_power, s.flow_power, sizeof s.flow_power);
   std::memcpy(game__flow_siege, s.flow_siege, sizeof s.flow_siege);

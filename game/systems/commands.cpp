@@ -5,6 +5,7 @@
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/run_definition.h"
+#include "game/systems/enemies.h"
 #include "game/systems/navigation.h"
 #include "game/systems/pushes.h"
 #include "game/systems/strikes.h"
@@ -44,6 +45,7 @@ void knock_creep_back(int32_t creep, int32_t rook_file, int32_t rook_rank) {
   game__enemies__rank[creep] = nr;
   game__enemies__from_rank[creep] = nr;
   game__enemies__move_progress[creep] = 0;
+  empower_pilgrim_on_power_edge(creep);
 }
 
 void heal_king_neighbours(int32_t king) {

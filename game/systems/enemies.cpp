@@ -43,8 +43,7 @@ void advance_step(int32_t e) {
     game__enemies__move_progress[e] = 0;
     game__enemies__from_file[e] = game__enemies__file[e];
     game__enemies__from_rank[e] = game__enemies__rank[e];
-    if (game__enemies__goal[e] == GOAL_POWER_EDGE && game__enemies__rank[e] == kPowerEdgeRank)
-      empower_pilgrim(e);
+    empower_pilgrim_on_power_edge(e);
   }
 }
 
@@ -226,6 +225,12 @@ void empower_pilgrim(int32_t creep) {
   game__enemies__powered[creep] = 1;
   game__enemies__goal[creep] = GOAL_KING;
   game__pilgrims_transformed += 1;
+}
+
+void empower_pilgrim_on_power_edge(int32_t creep) {
+  if (is_creep_slot(creep) == 0) return;
+  if (game__enemies__goal[creep] == GOAL_POWER_EDGE && game__enemies__rank[creep] == kPowerEdgeRank)
+    empower_pilgrim(creep);
 }
 
 void damage_piece(int32_t piece, int32_t amount, int32_t powered) {

@@ -21,6 +21,9 @@ int32_t is_creep_adjacent_to_piece(int32_t creep, int32_t piece);
 int32_t are_pieces_adjacent(int32_t a, int32_t b);
 int32_t does_piece_block_shorter_route(int32_t creep, int32_t piece);
 void empower_pilgrim(int32_t creep);
+// A pilgrim standing on the power edge, however it got there (its own step, a
+// push or a rook's knockback), is empowered; anything else is left alone.
+void empower_pilgrim_on_power_edge(int32_t creep);
 void damage_piece(int32_t piece, int32_t amount, int32_t powered);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/balance.h"
 #include "game/model.h"
+#include "game/systems/enemies.h"
 #include "game/systems/navigation.h"
 
 namespace game {
@@ -20,6 +21,7 @@ int32_t try_push_creep_to_cell(int32_t creep, int32_t file, int32_t rank) {
   game__enemies__target_piece[creep] = -1;
   game__enemies__strike_timer[creep] = 0;
   if (game__enemies__stun_ticks[creep] < kPushStunTicks) game__enemies__stun_ticks[creep] = kPushStunTicks;
+  empower_pilgrim_on_power_edge(creep);
   recompute_flow_fields();
   return 1;
 }

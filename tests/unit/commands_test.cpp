@@ -5,6 +5,7 @@
 
 #include "game/app/screen_state.h"
 #include "game/model.h"
+#include "game/rules.h"
 #include "game/run_definition.h"
 #include "game/systems/commands.h"
 #include "game/systems/navigation.h"
@@ -243,6 +244,54 @@ TEST_F(CommandTest, RookKnocksCreepsBackOneCellUnlessSomethingStopsIt) {
     EXPECT_EQ(game__enemies__stun_ticks[0], 7);
     EXPECT_EQ(game__enemies__slow_ticks[0], 9);
     EXPECT_EQ(game__enemies__move_fraction[0], 11);
+  }
+}
+
+// A pilgrim that a command leaves on the power edge, by the rook's knockback or
+// by the push off the destination, is empowered there as if it had walked in;
+// the move rule's trial of that push writes nothing.
+TEST_F(CommandTest, APilgrimLeftOnThePowerEdgeIsEmpoweredThere) {
+  struct Case {
+    const char* name;
+    int32_t rook_file, rook_rank, to_file, to_rank;
+    int32_t creep_file, creep_rank, hp;
+    int32_t goal, powered;
+    int32_t end_file, end_rank;
+    bool empowered;
+  };
+  const Case cases[] = {
+      {"knocked back onto rank 7", 4, 4, 4, 5, 5, 6, 500, GOAL_POWER_EDGE, 0, 6, 7, true},
+      {"pushed off the rook's cell onto rank 7", 5, 3, 5, 6, 5, 6, 1000, GOAL_POWER_EDGE, 0, 6, 7, true},
+      {"knocked back onto rank 6", 4, 3, 4, 4, 5, 5, 500, GOAL_POWER_EDGE, 0, 6, 6, false},
+      {"pushed onto rank 6", 5, 2, 5, 5, 5, 5, 1000, GOAL_POWER_EDGE, 0, 6, 6, false},
+      {"already powered", 4, 4, 4, 5, 5, 6, 500, GOAL_KING, 1, 6, 7, false},
+      {"a hunter of the king", 4, 4, 4, 5, 5, 6, 500, GOAL_KING, 0, 6, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    game__pieces__alive[0] = 0;
+    piece(0, PIECE_KING, 0, 0);
+    piece(2, PIECE_ROOK, c.rook_file, c.rook_rank);
+    creep(0, c.creep_file, c.creep_rank, c.hp);
+    game__enemies__goal[0] = c.goal;
+    game__enemies__powered[0] = c.powered;
+    {
+      const support::GlobalsSnapshot before;
+      ASSERT_EQ(is_command_target_available(2, c.to_file, c.to_rank), 1);
+      EXPECT_EQ(joined(before.changed()), "");
+    }
+
+    ASSERT_EQ(commit_piece_command(2, c.to_file, c.to_rank), 1);
+    ASSERT_EQ(game__enemies__active[0], 1);
+    EXPECT_EQ(game__enemies__file[0], c.end_file);
+    EXPECT_EQ(game__enemies__rank[0], c.end_rank);
+    EXPECT_EQ(game__pilgrims_transformed, c.empowered ? 1 : 0);
+    EXPECT_EQ(game__enemies__powered[0], c.empowered ? 1 : c.powered);
+    EXPECT_EQ(game__enemies__goal[0], c.empowered ? GOAL_KING : c.goal);
+    EXPECT_EQ(game__enemies__max_hp[0], c.empowered ? c.hp + c.hp / 4 : c.hp);
+    EXPECT_EQ(game__enemies__speed[0], c.empowered ? 330 : 300);
+    EXPECT_LE(game__enemies__hp[0], game__enemies__max_hp[0]);
   }
 }
 
