@@ -1,11 +1,12 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "ostrel/runtime/storage.h"
 
@@ -39,6 +40,43 @@ int hex_digit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// The whole file, when it is a regular file no larger than the store allows.
+// Opened without blocking and checked on the descriptor, so a FIFO or a device
+// at the store's path is refused before anything is read from it.
+bool read_store_file(const std::string& path, std::string& text) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool ok = ::fstat(fd, &info) == 0;
+  if (ok && !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "ostrel: ignoring %s: not a regular file\n", path.c_str());
+    ok = false;
+  } else if (ok && info.st_size > FileStorage::kMaxStoreFileBytes) {
+    std::fprintf(stderr, "ostrel: ignoring %s: larger than %lld bytes\n", path.c_str(),
+                 static_cast<long long>(FileStorage::kMaxStoreFileBytes));
+    ok = false;
+  }
+  if (ok) {
+    // One byte more than its size, so a file that grew past the limit meanwhile is refused too.
+    text.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    ok = ok && done <= static_cast<size_t>(FileStorage::kMaxStoreFileBytes);
+    text.resize(ok ? done : 0);
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -119,15 +157,34 @@ bool make_folders(const std::string& dir) {
 
 std::string FileStorage::file_for(const std::string& ns) const { return dir_ + "/" + ns + ".store"; }
 
+FileStorage::~FileStorage() {
+  if (pending_.empty()) return;
+  flush();
+  for (const std::string& ns : pending_) {
+    std::fprintf(stderr, "ostrel: the latest saves to %s could not be written and are lost\n",
+                 file_for(ns).c_str());
+  }
+}
+
+void FileStorage::start() {
+  if (started_) return;
+  started_ = true;
+  remove_stale_store_temporaries(dir_);
+}
+
 FileStorage::Values& FileStorage::values_of(const std::string& ns) {
   const auto cached = cache_.find(ns);
   if (cached != cache_.end()) return cached->second;
   Values& values = cache_[ns];
-  std::ifstream in(file_for(ns), std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    // A last line without its newline was cut short: ignore it like any damage.
-    if (in.eof()) break;
+  std::string text;
+  if (!read_store_file(file_for(ns), text)) return values;
+  size_t begin = 0;
+  // A last line without its newline was cut short: ignore it like any damage.
+  for (size_t end = text.find('\n'); end != std::string::npos;
+       begin = end + 1, end = text.find('\n', begin)) {
+    size_t stop = end;
+    if (stop > begin && text[stop - 1] == '\r') --stop;  // written on another system
+    const std::string line = text.substr(begin, stop - begin);
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = line.substr(0, equals);
@@ -140,6 +197,7 @@ FileStorage::Values& FileStorage::values_of(const std::string& ns) {
 
 bool FileStorage::load(const std::string& ns, const std::string& key, std::string& value) {
   if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return false;
+  start();
   const Values& values = values_of(ns);
   const auto found = values.find(key);
   if (found == values.end()) return false;
@@ -149,42 +207,88 @@ bool FileStorage::load(const std::string& ns, const std::string& key, std::strin
 
 bool FileStorage::save(const std::string& ns, const std::string& key, const std::string& value) {
   if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return false;
-  Values updated = values_of(ns);
-  updated[key] = value;
-  if (!write_whole(ns, updated)) return false;
-  cache_[ns] = std::move(updated);
+  start();
+  Values& values = values_of(ns);
+  const auto found = values.find(key);
+  if (found != values.end() && found->second == value) return true;  // nothing to write
+  values[key] = value;
+  pending_.insert(ns);
   return true;
 }
 
-bool FileStorage::write_whole(const std::string& ns, const Values& values) {
+bool FileStorage::flush() {
+  for (auto ns = pending_.begin(); ns != pending_.end();) {
+    std::string why;
+    if (write_whole(*ns, cache_[*ns], why)) {
+      failing_.erase(*ns);
+      ns = pending_.erase(ns);
+      continue;
+    }
+    if (failing_.insert(*ns).second) {
+      std::fprintf(stderr, "ostrel: cannot save %s (%s); keeping the changes and trying again every frame\n",
+                   file_for(*ns).c_str(), why.c_str());
+    }
+    ++ns;
+  }
+  return pending_.empty();
+}
+
+bool FileStorage::write_whole(const std::string& ns, const Values& values, std::string& why) {
   if (!make_folders(dir_)) {
-    std::fprintf(stderr, "ostrel: cannot create the data folder %s\n", dir_.c_str());
+    why = "cannot create the folder " + dir_;
     return false;
   }
   std::string data;
   for (const auto& [key, value] : values) data += key + "=" + encode_storage_value(value) + "\n";
   const std::string path = file_for(ns);
   const std::string temp = path + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    std::fprintf(stderr, "ostrel: cannot write %s: %s\n", temp.c_str(), std::strerror(errno));
+    why = "cannot write " + temp + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = write_all(fd, data) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    std::fprintf(stderr, "ostrel: cannot write %s: %s\n", temp.c_str(), std::strerror(errno));
+  // Held until the rename: a starting process removes only temporaries nobody holds.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  if (!write_all(fd, data) || ::fsync(fd) != 0) {
+    why = "cannot write " + temp + ": " + std::strerror(errno);
     ::unlink(temp.c_str());
+    ::close(fd);
     return false;
   }
   if (before_rename_) before_rename_(temp);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "ostrel: cannot replace %s: %s\n", path.c_str(), std::strerror(errno));
+    why = "cannot replace " + path + ": " + std::strerror(errno);
     ::unlink(temp.c_str());
+    ::close(fd);
     return false;
   }
+  ::close(fd);
   sync_folder(dir_);
   return true;
+}
+
+int32_t remove_stale_store_temporaries(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return 0;
+  int32_t removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.find(".store.tmp.") == std::string::npos) continue;
+    const std::string path = dir + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held, named;
+    // Locked by nobody: its writer died between writing and renaming. Check that
+    // the name still means the file we locked before removing it.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev &&
+        ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+    ::close(fd);
+  }
+  ::closedir(folder);
+  return removed;
 }
 
 }  // namespace ostrel

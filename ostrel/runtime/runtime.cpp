@@ -27,7 +27,7 @@ Backend* backend() { return current_backend; }
 
 void set_data_dir(const std::string& dir) {
   configured_data_dir = dir;
-  file_storage.reset();  // the next use opens the new folder
+  file_storage.reset();  // flushed as it goes; the next use opens the new folder
 }
 
 const std::string& data_dir() { return configured_data_dir; }
@@ -54,6 +54,11 @@ Storage& storage() {
   return *file_storage;
 }
 
+bool flush_storage() {
+  if (current_storage != nullptr) return current_storage->flush();
+  return file_storage == nullptr || file_storage->flush();
+}
+
 void reset_runtime() {
   set_active_registry(nullptr);
   registry().clear();
@@ -61,7 +66,7 @@ void reset_runtime() {
   reset_draw_stream();
   reset_window_mailbox();
   reset_loader_log_entries();
-  file_storage.reset();  // forget cached values: the next read sees the files
+  file_storage.reset();  // flushed, then forgotten: the next read sees the files
 }
 
 }  // namespace ostrel

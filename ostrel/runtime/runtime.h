@@ -32,6 +32,11 @@ const std::string& asset_root();
 void set_storage(Storage* storage);
 Storage& storage();
 
+// Writes what the storage keeps pending: the frame loop calls it at the end of
+// every frame and once more when the loop ends. False while something could
+// not be written; it stays pending for the next call.
+bool flush_storage();
+
 // Forgets every registered global, literal, reported id, the draw list, the
 // window mailbox state and the loader log entries, as if the process had just
 // started. The backend, storage, folders and loaded module are left alone.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ostrel/runtime/frame_loop.h"
 #include "ostrel/runtime/module_host.h"
 #include "ostrel/runtime/runtime.h"
+#include "ostrel/runtime/storage.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ class FrameLoop : public ::testing::Test {
     ::unsetenv("PROBE_MAIN_RESULT");
     ::unsetenv("PROBE_STOP_AFTER");
     ::unsetenv("PROBE_RECTS");
+    ::unsetenv("PROBE_SAVES");
     options.module_path = bin("probe_module.so");
     options.paced = false;
   }
@@ -111,6 +114,63 @@ TEST_F(FrameLoop, AQuitRequestEndsTheRunThroughTheModule) {
   EXPECT_EQ(run(), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("ticks=4 "), std::string::npos);
   EXPECT_EQ(backend->painted, 3);
+}
+
+// The file store in the test's folder, counting its renames and what each one put in place.
+struct CountedStore {
+  explicit CountedStore(const std::string& dir) : files(dir) {
+    files.set_before_rename(
+        [this](const std::string& temp) { landed.push_back(module_support::read_text(temp)); });
+    ostrel::set_storage(&files);
+  }
+  ~CountedStore() { ostrel::set_storage(nullptr); }
+  ostrel::FileStorage files;
+  std::vector<std::string> landed;
+};
+
+std::string probe_lines(int value) {
+  std::string lines;
+  for (int k = 0; k < 3; ++k) lines += "k" + std::to_string(k) + "=" + std::to_string(value) + "\n";
+  return lines;
+}
+
+TEST_F(FrameLoop, EachFramesSavesLandTogetherAtItsEndAndItsLoadsSeeThemAtOnce) {
+  CountedStore store(dir.path.string());
+  ::setenv("PROBE_SAVES", "3", 1);
+  ::setenv("PROBE_STOP_AFTER", "5", 1);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(run(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("saves_seen=5\n"), std::string::npos);
+  ASSERT_EQ(store.landed.size(), 5u);
+  for (int frame = 1; frame <= 5; ++frame) EXPECT_EQ(store.landed[frame - 1], probe_lines(frame)) << frame;
+  EXPECT_EQ(module_support::read_text(dir.path / "probe.store"), probe_lines(5));
+}
+
+TEST_F(FrameLoop, TheSavesOfTheFrameThatEndsTheRunStillLand) {
+  struct Ending {
+    const char* name;
+    std::function<void()> arrange;
+    int saved;  // the last tick's number
+  };
+  const Ending endings[] = {
+      {"quit request", [this] { backend->scripted_input[4].quit_requested = true; }, 4},
+      {"the module stops", [] { ::setenv("PROBE_STOP_AFTER", "6", 1); }, 6},
+      {"frame budget", [this] { options.frames = 3; }, 3},
+  };
+  for (const Ending& ending : endings) {
+    module_support::TempDir folder;
+    CountedStore store(folder.path.string());
+    backend->reset();
+    options.frames = -1;
+    ::unsetenv("PROBE_STOP_AFTER");
+    ::setenv("PROBE_SAVES", "3", 1);
+    ending.arrange();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(), 0) << ending.name;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(module_support::read_text(folder.path / "probe.store"), probe_lines(ending.saved))
+        << ending.name;
+  }
 }
 
 // A clock that jumps half a second ahead at one frame, as after a stall.

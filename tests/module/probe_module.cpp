@@ -1,7 +1,9 @@
 // A stand-in game module for the frame loop and code swap tests: the contract's
 // entry points, the host globals and a few counters. Behaviour comes from the
 // environment: PROBE_MAIN_RESULT (main's answer), PROBE_STOP_AFTER (tick
-// answers 1 at that tick), PROBE_RECTS (rectangles per render).
+// answers 1 at that tick), PROBE_RECTS (rectangles per render), PROBE_SAVES
+// (each tick first saves its number under that many keys of the namespace
+// "probe" and reads the first one back).
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +34,8 @@ EXPORT float probe__last_y;
 EXPORT int32_t probe__wide[PROBE_WIDE_COUNT];
 EXPORT int32_t probe__stop_after;
 EXPORT int32_t probe__rects;
+EXPORT int32_t probe__saves;
+EXPORT int32_t probe__saves_seen;  // ticks whose own save read back at once
 }
 
 namespace {
@@ -46,11 +50,24 @@ int32_t env(const char* name, int32_t fallback) {
 
 void literal(const char* text) { ostrel_jit_upsert_string_literal(ostrel_fnv1a(text), text); }
 
+const char* const kSaveKeys[] = {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7"};
+
+void save_tick_number() {
+  const int32_t keys = probe__saves < 8 ? probe__saves : 8;
+  for (int32_t k = 0; k < keys; ++k) {
+    ostrel_jit_storage_save_i32(ostrel_fnv1a("probe"), ostrel_fnv1a(kSaveKeys[k]), probe__ticks);
+  }
+  if (keys > 0 &&
+      ostrel_jit_storage_load_i32(ostrel_fnv1a("probe"), ostrel_fnv1a(kSaveKeys[0]), -1) == probe__ticks) {
+    ++probe__saves_seen;
+  }
+}
+
 void report() {
   std::snprintf(report_line, sizeof report_line,
-                "probe ticks=%d instance_ticks=%d clicks=%d last=%g,%g renders=%d swaps=%d\n", probe__ticks,
-                instance_ticks, probe__clicks, double(probe__last_x), double(probe__last_y), probe__renders,
-                probe__swaps);
+                "probe ticks=%d instance_ticks=%d clicks=%d last=%g,%g renders=%d swaps=%d saves_seen=%d\n",
+                probe__ticks, instance_ticks, probe__clicks, double(probe__last_x), double(probe__last_y),
+                probe__renders, probe__swaps, probe__saves_seen);
   literal(report_line);
   ostrel_jit_print_string(ostrel_fnv1a(report_line));
 }
@@ -63,6 +80,8 @@ EXPORT void ostrel_aot_bind_runtime_globals(void) {
   ostrel_jit_clear_string_literal_table();
   literal("Probe");
   literal("FATAL_ASSET_ERROR|Probe\n");
+  literal("probe");
+  for (const char* key : kSaveKeys) literal(key);
   const char* paths[] = {"host_i32",
                          "host_f32",
                          "host_req_seq",
@@ -77,7 +96,9 @@ EXPORT void ostrel_aot_bind_runtime_globals(void) {
                          "probe.last_y",
                          "probe.wide",
                          "probe.stop_after",
-                         "probe.rects"};
+                         "probe.rects",
+                         "probe.saves",
+                         "probe.saves_seen"};
   for (const char* path : paths) literal(path);
   ostrel_jit_register_global_i32_array(ostrel_fnv1a("host_i32"), 0, host_i32, OSTREL_HOST_I32_COUNT);
   ostrel_jit_register_global_f32_array(ostrel_fnv1a("host_f32"), 0, host_f32, OSTREL_HOST_F32_COUNT);
@@ -94,6 +115,8 @@ EXPORT void ostrel_aot_bind_runtime_globals(void) {
   ostrel_jit_register_global_i32_array(ostrel_fnv1a("probe.wide"), 0, probe__wide, PROBE_WIDE_COUNT);
   ostrel_jit_register_global_i32_ptr(ostrel_fnv1a("probe.stop_after"), &probe__stop_after);
   ostrel_jit_register_global_i32_ptr(ostrel_fnv1a("probe.rects"), &probe__rects);
+  ostrel_jit_register_global_i32_ptr(ostrel_fnv1a("probe.saves"), &probe__saves);
+  ostrel_jit_register_global_i32_ptr(ostrel_fnv1a("probe.saves_seen"), &probe__saves_seen);
 }
 
 EXPORT int32_t ostrel_module_abi_version(void) { return PROBE_ABI_VERSION; }
@@ -101,6 +124,7 @@ EXPORT int32_t ostrel_module_abi_version(void) { return PROBE_ABI_VERSION; }
 EXPORT int main() {
   probe__stop_after = env("PROBE_STOP_AFTER", 0);
   probe__rects = env("PROBE_RECTS", 1);
+  probe__saves = env("PROBE_SAVES", 0);
   set_window(200, 100, ostrel_fnv1a("Probe"));
   set_window_mode(0);
   const int32_t result = env("PROBE_MAIN_RESULT", 0);
@@ -111,6 +135,7 @@ EXPORT int main() {
 EXPORT int32_t tick() {
   ++probe__ticks;
   ++instance_ticks;
+  save_tick_number();
   if (is_quit_requested() != 0) {
     report();
     return 1;

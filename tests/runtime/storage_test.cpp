@@ -1,13 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
@@ -94,11 +102,14 @@ TEST_F(FileStore, DamagedLinesAreIgnoredAndTheRestIsRead) {
     int32_t expected;  // unlocked_tier after reading the file, default 1
   };
   const Case cases[] = {
-      {"unlocked_tier=4\n", 4},   {"unlocked_tier=\n", 1},
-      {"unlocked_tier=4x\n", 1},  {"unlocked_tier=99999999999\n", 1},
-      {"unlocked_tier 4\n", 1},   {"=4\n", 1},
+      {"unlocked_tier=4\n", 4},     {"unlocked_tier=\n", 1},
+      {"unlocked_tier=4x\n", 1},    {"unlocked_tier=99999999999\n", 1},
+      {"unlocked_tier 4\n", 1},     {"=4\n", 1},
       {"unlocked_tier=4", 1},  // cut short: no newline
-      {"unlocked_tier=\\q\n", 1}, {"unlocked_tier=-2147483648\n", INT32_MIN},
+      {"unlocked_tier=\\q\n", 1},   {"unlocked_tier=-2147483648\n", INT32_MIN},
+      {"unlocked_tier=4\r\n", 4},  // written on another system
+      {"unlocked_tier=4\r", 1},    // cut short
+      {"unlocked_tier=4\r\r\n", 1},
   };
   for (const Case& c : cases) {
     write_file(store(), std::string("sfx_volume=55\n") + c.line);
@@ -111,11 +122,60 @@ TEST_F(FileStore, DamagedLinesAreIgnoredAndTheRestIsRead) {
 TEST_F(FileStore, UnknownKeysSurviveASave) {
   write_file(store(), "someone_else=3\n");
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 2), 0);
-  EXPECT_NE(read_file(store()).find("someone_else=3\n"), std::string::npos);
+  ASSERT_TRUE(ostrel::flush_storage());
+  EXPECT_EQ(read_file(store()), "someone_else=3\nunlocked_tier=2\n");
 }
 
-TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWhole) {
+TEST_F(FileStore, AFileWrittenWithCrLfLineEndsReadsAsItsValues) {
+  write_file(store(), "unlocked_tier=4\r\nimported_level=QV2-ab\\x41\r\nsfx_volume=55\r\n");
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 4);
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kVolume, 80), 55);
+  char out[16];
+  ASSERT_EQ(ostrel_jit_storage_load_ascii(kNs, kLevel, out, sizeof out), 7);
+  EXPECT_STREQ(out, "QV2-abA");
+}
+
+TEST_F(FileStore, TheSavesBetweenTwoFlushesLandInOneReplaceAndLoadsSeeThemAtOnce) {
+  ostrel::FileStorage files(dir.string());
+  ostrel::set_storage(&files);
+  std::vector<std::string> written;  // the temporary file at each rename
+  files.set_before_rename([&](const std::string& temp) { written.push_back(read_file(temp)); });
+
+  // A campaign victory's group: 23 keys in one frame.
+  std::vector<OstrelId> keys;
+  for (int i = 0; i < 23; ++i) {
+    const std::string key = "campaign_key_" + std::to_string(i);
+    keys.push_back(ostrel_fnv1a(key.c_str()));
+    ostrel_jit_upsert_string_literal(keys.back(), key.c_str());
+    EXPECT_NE(ostrel_jit_storage_save_i32(kNs, keys.back(), 100 + i), 0);
+  }
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, keys[22], 0), 122);  // seen before it lands
+  EXPECT_FALSE(fs::exists(store()));
+  EXPECT_TRUE(ostrel::flush_storage());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(read_file(store()), written[0]);
+  for (int i = 0; i < 23; ++i) {
+    const std::string line = "campaign_key_" + std::to_string(i) + "=" + std::to_string(100 + i) + "\n";
+    EXPECT_NE(written[0].find(line), std::string::npos) << line;
+  }
+
+  // The same values again change nothing and write nothing; one new value writes once.
+  for (int i = 0; i < 23; ++i) ostrel_jit_storage_save_i32(kNs, keys[i], 100 + i);
+  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_EQ(written.size(), 1u);
+  ostrel_jit_storage_save_i32(kNs, kTier, 2);
+  ostrel_jit_storage_save_i32(kNs, kTier, 3);
+  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_TRUE(ostrel::flush_storage());
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_NE(written[1].find("unlocked_tier=3\n"), std::string::npos);
+  EXPECT_EQ(written[1].find("unlocked_tier=2"), std::string::npos);
+  ostrel::set_storage(nullptr);
+}
+
+TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWholeAndItsTemporaryGoesAtTheNextStart) {
   ASSERT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 3), 0);
+  ASSERT_TRUE(ostrel::flush_storage());
   const std::string before = read_file(store());
 
   const pid_t child = ::fork();
@@ -124,6 +184,8 @@ TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWhole) {
     ostrel::FileStorage dying(dir.string());
     dying.set_before_rename([](const std::string&) { ::raise(SIGKILL); });
     dying.save("brevanth", "unlocked_tier", "5");
+    dying.save("brevanth", "sfx_volume", "6");
+    dying.flush();
     ::_exit(0);  // not reached when the hook ran
   }
   int status = 0;
@@ -131,29 +193,153 @@ TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWhole) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
   EXPECT_EQ(read_file(store()), before);
-  bool temp_was_complete = false;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".tmp.") != std::string::npos) {
-      temp_was_complete = read_file(entry.path()) == "unlocked_tier=5\n";
-    }
-  }
-  EXPECT_TRUE(temp_was_complete) << "the child died before its write was done";
+  const fs::path left = store().string() + ".tmp." + std::to_string(child);
+  EXPECT_EQ(read_file(left), "sfx_volume=6\nunlocked_tier=5\n") << "the child died before its write was done";
   restart();
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 3);
+  EXPECT_FALSE(fs::exists(left));
 }
 
-TEST_F(FileStore, AFailedWriteKeepsTheOldValueEverywhere) {
+TEST_F(FileStore, StartUpRemovesOnlyTemporariesThatNoLiveWriterHolds) {
+  const fs::path dead = dir / "brevanth.store.tmp.4242";
+  const fs::path other = dir / "settings.store.tmp.7";
+  const fs::path held = dir / "brevanth.store.tmp.99";
+  const fs::path folder = dir / "brevanth.store.tmp.5";
+  const fs::path unrelated = dir / "notes.tmp.3";
+  for (const fs::path& path : {dead, other, held, unrelated}) write_file(path, "unlocked_tier=9\n");
+  fs::create_directory(folder);
+  const int writer = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+
+  restart();
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 1);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::exists(unrelated));
+  ::close(writer);
+}
+
+TEST_F(FileStore, AWriteThatCannotLandIsKeptAndRetriedEveryFlushWithOneLinePerStreak) {
   ASSERT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 3), 0);
+  ASSERT_TRUE(ostrel::flush_storage());
   // A folder where the temporary file must go: the write fails, even for root.
   const fs::path blocker = store().string() + ".tmp." + std::to_string(::getpid());
   fs::create_directory(blocker);
+
   testing::internal::CaptureStderr();
-  EXPECT_EQ(ostrel_jit_storage_save_i32(kNs, kTier, 9), 0);
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 3);  // not even cached
+  EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 9), 0);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(ostrel::flush_storage());
+  ostrel_jit_storage_save_i32(kNs, kVolume, 20);  // a later frame adds to what waits
+  EXPECT_FALSE(ostrel::flush_storage());
+  const std::string streak = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(streak.begin(), streak.end(), '\n'), 1) << streak;
+  EXPECT_NE(streak.find("brevanth.store"), std::string::npos) << streak;
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 9);  // this process goes on with it
+  EXPECT_EQ(read_file(store()), "unlocked_tier=3\n");
+
   fs::remove(blocker);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read_file(store()), "sfx_volume=20\nunlocked_tier=9\n");
+
+  // A new streak is reported again.
+  fs::create_directory(blocker);
+  testing::internal::CaptureStderr();
+  ostrel_jit_storage_save_i32(kNs, kTier, 4);
+  EXPECT_FALSE(ostrel::flush_storage());
+  EXPECT_FALSE(ostrel::flush_storage());
+  const std::string again = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
+  fs::remove(blocker);
+  restart();  // the store in use lands what it still holds before it goes
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 4);
+}
+
+// Runs body in a child process and answers its exit status, or -1 when it is
+// still running after a generous bound (it is then killed).
+int bounded(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithoutBlocking) {
+  const std::string good = "unlocked_tier=4\n";
+  const int64_t limit = ostrel::FileStorage::kMaxStoreFileBytes;
+  // Padding that parses as nothing, so only the size decides.
+  auto padded = [&](int64_t size) { return good + std::string(size_t(size) - good.size() - 1, '#') + "\n"; };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    int32_t expected;  // the tier read, default 1
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 1},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, 1},
+      {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 1},
+      {"a terminal", [](const fs::path& p) { fs::create_symlink("/dev/tty", p); }, 1},
+      {"exactly the limit", [&](const fs::path& p) { write_file(p, padded(limit)); }, 4},
+      {"one byte over", [&](const fs::path& p) { write_file(p, padded(limit + 1)); }, 1},
+      {"sparse and huge",
+       [&](const fs::path& p) {
+         write_file(p, good);
+         fs::resize_file(p, uintmax_t{16} << 30);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    std::error_code ignored;
+    fs::remove_all(store(), ignored);
+    c.make(store());
+    const int read = bounded([&] {
+      restart();
+      testing::internal::CaptureStderr();
+      const int32_t tier = ostrel_jit_storage_load_i32(kNs, kTier, 1);
+      testing::internal::GetCapturedStderr();
+      return int(tier);
+    });
+    EXPECT_EQ(read, c.expected) << c.name;
+  }
+
+  // Saving over a folder cannot land; it waits, and the folder stays as it was.
+  fs::remove_all(store());
+  fs::create_directory(store());
   restart();
-  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 3);
+  testing::internal::CaptureStderr();
+  EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 6), 0);
+  EXPECT_FALSE(ostrel::flush_storage());
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 6);
+  ostrel::set_data_dir("");  // gives up on it: reported as lost
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("lost"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(store()));
+
+  // Saving over a FIFO replaces it with a plain file, again without blocking.
+  fs::remove_all(store());
+  ASSERT_EQ(::mkfifo(store().c_str(), 0600), 0);
+  EXPECT_EQ(bounded([&] {
+              restart();
+              testing::internal::CaptureStderr();
+              ostrel_jit_storage_save_i32(kNs, kTier, 7);
+              const bool landed = ostrel::flush_storage();
+              testing::internal::GetCapturedStderr();
+              return landed ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(read_file(store()), "unlocked_tier=7\n");
 }
 
 TEST_F(FileStore, NamesThatAreNotSafeFileNamesOrKeysAreRefused) {
