@@ -28,7 +28,7 @@
   E(8, pieces, 5, "../assets/characters/base_painted_v1/masters/piece_king.png", 82, 82) \
   S(9, guard_aura, "../assets/svg/fx_guard_aura.svg", 136, 136) \
   S(10, goal_aura, "../assets/svg/fx_goal_aura.svg", 92, 92) \
-  S(10, move_trail, "../assets/svg/fx_move_trail.svg", 360, 24) \
+  S(10, move_trail, "../assets/svg/fx_move_trail.svg", 405, 27) \
   E(11, pieces, 0, "../assets/characters/base_painted_v1/masters/piece_pawn.png", 64, 64) \
   E(12, pieces, 2, "../assets/characters/base_painted_v1/masters/piece_bishop.png", 64, 64) \
   E(13, pieces, 3, "../assets/characters/base_painted_v1/masters/piece_rook.png", 64, 64) \
@@ -43,15 +43,15 @@
   S(22, selection, "../assets/svg/fx_selection_ring.svg", 128, 128) \
   S(23, gameplay_bg, "../assets/svg/bg_gameplay_hybrid.svg", 360, 720) \
   S(24, cooldown_stopwatch, "../assets/svg/icon_cooldown_stopwatch.svg", 64, 64) \
-  S(24, bar_track, "../assets/svg/ui_bar_track.svg", 64, 8) \
-  S(24, bar_health, "../assets/svg/ui_bar_health.svg", 64, 8) \
-  S(24, bar_cooldown, "../assets/svg/ui_bar_cooldown.svg", 64, 8) \
-  S(24, bar_energy, "../assets/svg/ui_bar_energy.svg", 64, 8) \
-  S(25, powered_aura, "../assets/svg/fx_powered_aura.svg", 64, 64) \
+  S(24, bar_track, "../assets/svg/ui_bar_track.svg", 128, 16) \
+  S(24, bar_health, "../assets/svg/ui_bar_health.svg", 128, 16) \
+  S(24, bar_cooldown, "../assets/svg/ui_bar_cooldown.svg", 128, 16) \
+  S(24, bar_energy, "../assets/svg/ui_bar_energy.svg", 128, 16) \
+  S(25, powered_aura, "../assets/svg/fx_powered_aura.svg", 148, 148) \
   S(26, impact_preview, "../assets/svg/fx_impact_preview.svg", 64, 64) \
   S(26, attack_beam, "../assets/svg/fx_attack_beam.svg", 360, 20) \
   S(26, impact_burst, "../assets/svg/fx_impact_burst.svg", 64, 64) \
-  S(26, target_reticle, "../assets/svg/fx_target_reticle.svg", 64, 64) \
+  S(26, target_reticle, "../assets/svg/fx_target_reticle.svg", 124, 124) \
   S(27, command_confirm, "../assets/svg/ui_command_confirm.svg", 334, 96) \
   S(27, gambit_overlay, "../assets/svg/ui_gambit_overlay.svg", 348, 224) \
   S(27, victory_overlay, "../assets/svg/ui_victory_overlay.svg", 334, 212) \

@@ -124,7 +124,7 @@ TEST_F(Assets, EverySpriteRecordHoldsItsFileAndRaster) {
   };
   const Row rows[] = {
       {game::sprites::logo(), "/assets/svg/logo_brevanth.svg", 256, 256},
-      {game::sprites::move_trail(), "/assets/svg/fx_move_trail.svg", 360, 24},
+      {game::sprites::move_trail(), "/assets/svg/fx_move_trail.svg", 405, 27},
       {game::sprites::pieces(0), "/masters/piece_pawn.png", 64, 64},
       {game::sprites::pieces(1), "/masters/piece_knight.png", 72, 72},
       {game::sprites::pieces(5), "/masters/piece_king.png", 82, 82},

@@ -42,6 +42,12 @@ TEST_F(Hud, TheKingsHealthReadsItsHitPointsAndWithoutAKingZero) {
   EXPECT_EQ(digits_after(hurt, "KING HP"), "037");
   const float fill = 112.0f * 37 / static_cast<float>(game__pieces__max_hp[1]);
   EXPECT_TRUE(has_sprite_box(hurt, "ui_bar_cooldown", {16, 62, fill, 6}));
+  EXPECT_TRUE(has_sprite_box(hurt, "ui_bar_track", {16, 62, 112, 6}));
+  // At the start of a match the gauge is full: the track and a fill over all of it.
+  game__pieces__hp[1] = game__pieces__max_hp[1];
+  const Frame full = hud();
+  EXPECT_TRUE(has_sprite_box(full, "ui_bar_track", {16, 62, 112, 6}));
+  EXPECT_TRUE(has_sprite_box(full, "ui_bar_cooldown", {16, 62, 112, 6}));
   game__pieces__alive[1] = 0;
   const Frame frame = hud();
   EXPECT_EQ(digits_after(frame, "KING HP"), "000");
