@@ -11,7 +11,7 @@ SPRITES = [
     ("characters/presentation_scamp_v1/master.png", 120, 120),
     ("characters/presentation_runner_v1/master.png", 86, 86),
     ("svg/ui_primary_button.svg", 304, 50),
-    ("svg/ui_secondary_button.svg", 104, 50),
+    ("svg/ui_secondary_button.svg", 208, 100),
     ("characters/base_painted_v1/masters/piece_knight.png", 72, 72),
     ("svg/icon_move.svg", 96, 96),
     ("svg/fx_destination_dot.svg", 64, 64),

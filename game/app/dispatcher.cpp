@@ -118,7 +118,7 @@ void press_settings_overlay(float x, float y) {
     }
     return;
   }
-  if (in_box(x, y, 210, 308, 198, 248)) {
+  if (in_box(x, y, 196, 308, 198, 248)) {
     game__music_enabled = game__music_enabled == 0 ? 1 : 0;
     game__audio_settings_dirty = 1;
   } else if (in(y, 274, 314)) {

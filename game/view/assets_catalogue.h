@@ -18,7 +18,7 @@
   S(1, scamp_portrait, "../assets/characters/presentation_scamp_v1/master.png", 120, 120) \
   S(1, runner_portrait, "../assets/characters/presentation_runner_v1/master.png", 86, 86) \
   S(1, primary_button, "../assets/svg/ui_primary_button.svg", 304, 50) \
-  S(1, secondary_button, "../assets/svg/ui_secondary_button.svg", 104, 50) \
+  S(1, secondary_button, "../assets/svg/ui_secondary_button.svg", 208, 100) \
   E(2, pieces, 1, "../assets/characters/base_painted_v1/masters/piece_knight.png", 72, 72) \
   S(3, move, "../assets/svg/icon_move.svg", 96, 96) \
   S(4, destination, "../assets/svg/fx_destination_dot.svg", 64, 64) \
@@ -116,7 +116,7 @@
   T(no_auto_attacks, large, "NO AUTO ATTACKS") \
   T(two_creep_plans, large, "ENEMY OBJECTIVES") \
   T(coral_hunts_the_king, large, "HUNTERS STRIKE THE KING") \
-  T(blue_crosses_the_edge, large, "PILGRIMS SEEK THE POWER EDGE") \
+  T(blue_crosses_the_edge, medium, "PILGRIMS SEEK THE POWER EDGE") \
   T(then_turns_back_strong, medium, "THEN RETURN EMPOWERED") \
   T(plan_your_commands, large, "COMMAND ECONOMY") \
   T(one_charge_each_ten_sec, large, "RECHARGE EVERY 10 SECONDS") \
@@ -412,7 +412,7 @@
   F(glossary_lines, guide, 36, CORVELLAMONT_TEXTS_GLOSSARY_LINES) \
   F(chapter_titles, large, 3, CORVELLAMONT_TEXTS_CHAPTER_TITLES) \
   F(mission_titles, medium, 21, CORVELLAMONT_TEXTS_MISSION_TITLES) \
-  F(difficulty_names, medium, 6, CORVELLAMONT_TEXTS_DIFFICULTY_NAMES) \
+  F(difficulty_names, small, 6, CORVELLAMONT_TEXTS_DIFFICULTY_NAMES) \
   F(campaign_objectives, small, 6, CORVELLAMONT_TEXTS_CAMPAIGN_OBJECTIVES) \
   F(relay_objectives, small, 3, CORVELLAMONT_TEXTS_RELAY_OBJECTIVES) \
   F(campaign_modifiers, guide, 17, CORVELLAMONT_TEXTS_CAMPAIGN_MODIFIERS) \

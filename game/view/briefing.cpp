@@ -40,8 +40,8 @@ void draw_make_your_move_page() {
   centred(texts::tap_a_piece(), 36, 329, 288, 30, kBody);
   centred(texts::tap_a_gold_dot(), 36, 359, 288, 30, kBody);
   centred(texts::tap_that_dot_again(), 36, 389, 288, 30, kBody);
-  draw_sprite(sprites::command_confirm(), 69, 425, 222, 64);
-  centred(texts::confirm_move(), 69, 425, 222, 64, kFigure);
+  draw_sprite(sprites::command_confirm(), 59, 425, 242, 64);
+  centred(texts::confirm_move(), 59, 425, 242, 64, kFigure);
   centred(texts::moves_are_your_attacks(), 28, 486, 304, 30, Alert);
   centred(texts::no_auto_attacks(), 28, 516, 304, 30, kBody);
 }

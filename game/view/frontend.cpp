@@ -32,7 +32,7 @@ void draw_mode_select_screen() {
   draw_frontend_backdrop();
   draw_sprite(sprites::logo(), 154, 98, 52, 52);
   draw_text_centered_on_canvas(texts::brevanth_title(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
-  draw_text_centered_on_canvas(texts::select_mode(), 184, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered_on_canvas(texts::select_mode(), 180, TitleCream.r, TitleCream.g, TitleCream.b);
   draw_text_centered(texts::choose_mode(), 28, 205, 304, 24, PaleMint.r, PaleMint.g, PaleMint.b);
 
   // Both modes are always open, so both cards are lit.
@@ -49,9 +49,10 @@ void draw_mode_select_screen() {
 void draw_custom_assault_screen() {
   if (game__frontend_screen != SCREEN_CUSTOM_ASSAULT) return;
   draw_frontend_backdrop();
-  draw_text_centered_on_canvas(texts::custom_assault_mode(), 112, TitleCream.r, TitleCream.g, TitleCream.b);
   // The panel is the whole body of this screen; the screen always holds it open.
+  // The heading goes on after it, so the panel's veil does not dim it.
   draw_level_code_panel();
+  draw_text_centered_on_canvas(texts::custom_assault_mode(), 112, TitleCream.r, TitleCream.g, TitleCream.b);
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ void draw_gambit_overlay() {
   const GambitCard cards[3] = {{18, 35, texts::power}, {132, 20, texts::range}, {246, 20, texts::fortify}};
 
   draw_sprite(sprites::gambit_overlay(), 6, 430, 348, 224);
-  draw_text_centered(texts::choose_gambit(), 6, 436, 348, 26, InkBrown.r, InkBrown.g, InkBrown.b);
-  draw_text_centered(texts::permanent_upgrade(), 6, 454, 348, 20, 0.43f, 0.31f, 0.25f);
+  draw_text_centered(texts::choose_gambit(), 6, 434, 348, 26, InkBrown.r, InkBrown.g, InkBrown.b);
+  draw_text_centered(texts::permanent_upgrade(), 6, 456, 348, 20, 0.43f, 0.31f, 0.25f);
   for (const GambitCard& card : cards) {
     draw_two_digit_number_centered(card.amount, card.x, 568, 100, 28, 1.0f, 0.94f, 0.78f);
   }

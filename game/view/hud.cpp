@@ -130,19 +130,19 @@ void draw_confirm_panel() {
   draw_sprite(sprites::command_confirm(), 13.0f, 499.0f, 334.0f, 96.0f);
   // A creep standing on the cell, or just leaving it, makes the move a strike.
   const bool strike = creep_index_occupying_cell(file, rank) >= 0;
-  draw_text_centered(strike ? texts::confirm_strike() : texts::confirm_move(), 82.0f, 503.0f, 198.0f, 30.0f,
+  draw_text_centered(strike ? texts::confirm_strike() : texts::confirm_move(), 82.0f, 501.0f, 198.0f, 30.0f,
                      0.98f, 0.94f, 0.80f);
-  draw_label_and_number_centered(texts::hits(), count_visible_hits_for_move(piece, file, rank), 86.0f, 530.0f,
+  draw_label_and_number_centered(texts::hits(), count_visible_hits_for_move(piece, file, rank), 86.0f, 527.0f,
                                  96.0f, 0.98f, 0.88f, 0.78f);
-  draw_label_and_number_centered(texts::ko(), count_visible_kills_for_move(piece, file, rank), 182.0f, 530.0f,
+  draw_label_and_number_centered(texts::ko(), count_visible_kills_for_move(piece, file, rank), 182.0f, 527.0f,
                                  96.0f, 1.0f, 0.86f, 0.76f);
   draw_command_effect_summary(piece, file, rank, 82.0f, 543.0f, 200.0f, 18.0f);
   // A pawn strikes only the creep it captures, so the falloff line would mislead.
   const int32_t kind = piece_in_table(piece) ? game__pieces__kind[piece] : PIECE_PAWN;
   if (kind != PIECE_PAWN) {
-    draw_text_centered(texts::attack_tiers(), 82.0f, 558.0f, 200.0f, 17.0f, 1.0f, 0.86f, 0.70f);
+    draw_text_centered(texts::attack_tiers(), 82.0f, 557.0f, 200.0f, 17.0f, 1.0f, 0.86f, 0.70f);
   }
-  draw_text_centered(texts::tap_to_confirm(), 82.0f, 569.0f, 200.0f, 18.0f, 0.82f, 1.0f, 0.96f);
+  draw_text_centered(texts::tap_to_confirm(), 82.0f, 570.0f, 200.0f, 18.0f, 0.82f, 1.0f, 0.96f);
 }
 
 void draw_upgrade_levels() {

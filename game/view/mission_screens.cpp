@@ -28,14 +28,14 @@ void draw_mission_row(int32_t row) {
   draw_text_left_middle(texts::mission_titles(mission - 1), 82, y + 2, 174, 38, 0.90f, 0.95f, 0.96f);
   if (!unlocked) {
     // A locked row says LOCKED whatever its best difficulty holds.
-    draw_text_centered(texts::level_locked(), 258, y + 3, 66, 36, LockedGrey.r, LockedGrey.g, LockedGrey.b);
+    draw_text_centered(texts::level_locked(), 260, y + 3, 66, 36, LockedGrey.r, LockedGrey.g, LockedGrey.b);
     return;
   }
   const int32_t best = game__campaign_best_difficulty[mission - 1];
   if (best > 0) {
-    draw_text_centered(texts::difficulty_names(best - 1), 258, y + 3, 66, 36, 0.98f, 0.82f, 0.46f);
+    draw_text_centered(texts::difficulty_names(best - 1), 260, y + 3, 66, 36, 0.98f, 0.82f, 0.46f);
   } else {
-    draw_text_centered(texts::level_ready(), 258, y + 3, 66, 36, Mint.r, Mint.g, Mint.b);
+    draw_text_centered(texts::level_ready(), 260, y + 3, 66, 36, Mint.r, Mint.g, Mint.b);
   }
 }
 
@@ -117,9 +117,9 @@ void draw_mission_setup_screen() {
   draw_card(28, 520, 304, 76, 1);
   draw_enemy_column(34, texts::enemy_health_label(), difficulty_specs.health_percent[difficulty], Cream.r,
                     Cream.g, Cream.b);
-  draw_enemy_column(136, texts::enemy_speed_label(), difficulty_specs.speed_percent[difficulty], Teal.r,
+  draw_enemy_column(124, texts::enemy_speed_label(), difficulty_specs.speed_percent[difficulty], Teal.r,
                     Teal.g, Teal.b);
-  draw_enemy_column(238, texts::strike_damage_label(), difficulty_specs.strike_percent[difficulty], 0.98f,
+  draw_enemy_column(232, texts::strike_damage_label(), difficulty_specs.strike_percent[difficulty], 0.98f,
                     0.62f, 0.46f);
 
   draw_panel(28, 626, 104, 50);

@@ -91,9 +91,9 @@ void draw_settings_overlay() {
   fill(48, 188, 264, 2, kRule);
 
   draw_text(texts::music(), 54, 211, 1, InkBrown.r, InkBrown.g, InkBrown.b);
-  draw_sprite(sprites::secondary_button(), 210, 198, 98, 50);
-  draw_text_centered_cream(game__music_enabled == 0 ? texts::music_stopped() : texts::music_on(), 210, 198,
-                           98, 50);
+  draw_sprite(sprites::secondary_button(), 196, 198, 112, 50);
+  draw_text_centered_cream(game__music_enabled == 0 ? texts::music_stopped() : texts::music_on(), 196, 198,
+                           112, 50);
 
   const VolumeRow rows[] = {
       {texts::music_volume, 256, 258, 294, &game__music_volume},

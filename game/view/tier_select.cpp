@@ -23,9 +23,9 @@ void draw_information_panel(int32_t selected) {
   draw_text_centered(texts::first_breach(), 156, 220, 164, 30, TitleCream.r, TitleCream.g, TitleCream.b);
 
   draw_text_left_middle(texts::enemy_speed_label(), 158, 254, 102, 28, Frost.r, Frost.g, Frost.b);
-  draw_percent_centered(tier_enemy_speed_percent(selected), 262, 254, 58, 28, 0.96f, 0.93f, 0.82f);
+  draw_percent_centered(tier_enemy_speed_percent(selected), 270, 254, 58, 28, 0.96f, 0.93f, 0.82f);
   draw_text_left_middle(texts::strike_damage_label(), 158, 286, 102, 28, Frost.r, Frost.g, Frost.b);
-  draw_percent_centered(tier_strike_damage_percent(selected), 262, 286, 58, 28, Warm.r, Warm.g, Warm.b);
+  draw_percent_centered(tier_strike_damage_percent(selected), 270, 286, 58, 28, Warm.r, Warm.g, Warm.b);
 }
 
 // What clearing the selected tier does: nothing new once it is behind the
@@ -73,7 +73,7 @@ void draw_selected_tier_card(int32_t selected) {
   draw_line(left, bottom, right, bottom, gold.r, gold.g, gold.b, gold.a);
   draw_line(left, top, left, bottom, gold.r, gold.g, gold.b, gold.a);
   draw_line(right, top, right, bottom, gold.r, gold.g, gold.b, gold.a);
-  draw_text_centered(texts::selected(), 45 + cx, 450 + ry, 74, 16, 1.0f, 0.93f, 0.62f);
+  draw_text_centered(texts::selected(), 45 + cx, 448 + ry, 74, 16, 1.0f, 0.93f, 0.62f);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void draw_tier_select_screen() {
   draw_sprite(sprites::tier_bg(), 0, 0, 360, 720);
   draw_sprite(sprites::logo(), 154, 98, 52, 52);
   draw_text_centered_on_canvas(texts::brevanth_title(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
-  draw_text_centered_on_canvas(texts::select_assault(), 184, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered_on_canvas(texts::select_assault(), 180, TitleCream.r, TitleCream.g, TitleCream.b);
 
   draw_information_panel(selected);
   draw_unlock_line(selected, unlocked);

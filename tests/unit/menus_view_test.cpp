@@ -43,7 +43,8 @@ TEST_F(GambitOverlay, ThreeCardsWithFixedAmountsWhateverWasTaken) {
     EXPECT_TRUE(same_box(frame[0], {6, 430, 348, 224}));
     EXPECT_EQ(texts(frame), (Strings{"CHOOSE A GAMBIT", "CHOOSE ONE PERMANENT UPGRADE", "3", "5", "2", "0",
                                      "2", "0", "POWER", "RANGE", "FORTIFY"}));
-    expect_centred_in(frame, "CHOOSE A GAMBIT", {6, 436, 348, 26});
+    expect_centred_in(frame, "CHOOSE A GAMBIT", {6, 434, 348, 26});
+    expect_centred_in(frame, "CHOOSE ONE PERMANENT UPGRADE", {6, 456, 348, 20});
     expect_centred_in(frame, "POWER", {18, 604, 100, 36});
     expect_centred_in(frame, "RANGE", {132, 604, 100, 36});
     expect_centred_in(frame, "FORTIFY", {246, 604, 100, 36});
@@ -125,7 +126,7 @@ TEST_F(FrontendScreens, ModeSelectShowsBothModesLit) {
   EXPECT_TRUE(has_lit_card(frame, {28, 338, 304, 82}));
   EXPECT_TRUE(has_panel(frame, {118, 626, 124, 46}));
   expect_centred_in(frame, "BACK", {118, 626, 124, 46});
-  EXPECT_NEAR(find_text(frame, "SELECT MODE")->y, 184.0f, 0.01f);
+  EXPECT_NEAR(find_text(frame, "SELECT MODE")->y, 180.0f, 0.01f);
 }
 
 TEST_F(FrontendScreens, CustomAssaultCarriesTheLevelCodePanel) {
@@ -135,8 +136,16 @@ TEST_F(FrontendScreens, CustomAssaultCarriesTheLevelCodePanel) {
   const auto frame = draw(game::draw_custom_assault_screen);
   const Strings shown = texts(frame);
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_EQ(shown[0], "CUSTOM ASSAULT");
-  EXPECT_EQ(shown[1], "LEVEL CODES");
+  EXPECT_EQ(shown[0], "LEVEL CODES");
+  // The heading is drawn over the panel's veil, so it is not dimmed with the screen.
+  EXPECT_EQ(shown.back(), "CUSTOM ASSAULT");
+  int last_veil = -1;
+  for (int i = 0; i < static_cast<int>(frame.size()); ++i) {
+    const DrawCommand& c = frame[i];
+    if (c.kind == DrawKind::Rect && c.w >= 360 && c.h >= 720 && c.a < 1.0f) last_veil = i;
+  }
+  ASSERT_GE(last_veil, 0);
+  EXPECT_GT(find_text(frame, "CUSTOM ASSAULT") - frame.data(), last_veil);
   EXPECT_EQ(count_text(frame, "PASTE CODE"), 1);
   EXPECT_EQ(count_text(frame, "CANCEL"), 1);
   EXPECT_NEAR(find_text(frame, "CUSTOM ASSAULT")->y, 112.0f, 0.01f);

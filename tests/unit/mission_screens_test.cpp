@@ -69,7 +69,7 @@ TEST_F(MissionScreens, OnlyTheFirstMissionIsOpenAtTheStart) {
     ASSERT_GE(card, 0) << row;
     EXPECT_NEAR(frame[card].g, row == 0 ? 0.20f : 0.10f, 0.001f) << row;
   }
-  expect_centred_in(frame, "READY", {258, row_y(0) + 3, 66, 36});
+  expect_centred_in(frame, "READY", {260, row_y(0) + 3, 66, 36});
   expect_centred_in(frame, "1", {34, row_y(0) + 3, 38, 36});
   const DrawCommand* title = find_text(frame, "HOLD THE KING");
   EXPECT_NEAR(title->x, 82.0f, 0.01f);
@@ -205,8 +205,8 @@ TEST_F(MissionScreens, SetupButtonsLieOnTheirTapRegions) {
   expect_centred_in(frame, "BACK", {28, 626, 104, 50});
   expect_centred_in(frame, "BEGIN MISSION", {144, 626, 188, 50});
   expect_centred_in(frame, "HEALTH", {34, 526, 88, 20});
-  expect_centred_in(frame, "ENEMY SPEED", {136, 526, 88, 20});
-  expect_centred_in(frame, "STRIKE DAMAGE", {238, 526, 88, 20});
+  expect_centred_in(frame, "ENEMY SPEED", {124, 526, 88, 20});
+  expect_centred_in(frame, "STRIKE DAMAGE", {232, 526, 88, 20});
   EXPECT_EQ(texts(frame).back(), "BEGIN MISSION");
 }
 

@@ -489,8 +489,8 @@ TEST_F(OverlaysView, SettingsRowsAndButtons) {
   const Op* music = find_named(ops, DrawKind::Text, "MUSIC");
   EXPECT_NEAR(music->x, 54.0f, kEps);
   EXPECT_NEAR(music->y, 211.0f, kEps);
-  expect_sprite_box(ops, "ui_secondary_button.svg", 210, 198, 98, 50);
-  expect_text_centred(ops, "ON", 210, 198, 98, 50, 0.98f, 0.90f, 0.72f);
+  expect_sprite_box(ops, "ui_secondary_button.svg", 196, 198, 112, 50);
+  expect_text_centred(ops, "ON", 196, 198, 112, 50, 0.98f, 0.90f, 0.72f);
   for (const char* label : {"SOUND EFFECTS", "VOICE OVER"})
     EXPECT_NEAR(find_named(ops, DrawKind::Text, label)->x, 54, kEps);
   EXPECT_NE(find_shape(ops, DrawKind::Rect, 64, 360, 232, 8), nullptr);
@@ -523,7 +523,7 @@ TEST_F(OverlaysView, SettingsMusicSwitchedOffKeepsItsVolume) {
   game__music_volume = 80;
   const auto ops = paint(game::draw_settings_overlay);
   EXPECT_EQ(find_named(ops, DrawKind::Text, "ON"), nullptr);
-  expect_text_centred(ops, "OFF - STOPPED", 210, 198, 98, 50, 0.98f, 0.90f, 0.72f);
+  expect_text_centred(ops, "OFF - STOPPED", 196, 198, 112, 50, 0.98f, 0.90f, 0.72f);
   EXPECT_NE(find_shape(ops, DrawKind::Rect, 64, 290, 232 * 0.8f, 8), nullptr);
 }
 

@@ -119,7 +119,7 @@ TEST_F(TierSelect, EveryOtherCardIsOpenWhenAllAreUnlocked) {
   EXPECT_EQ(count_text(frame, "SELECTED"), 1);
   // Tier 5 is the middle card: column 1, row 1.
   EXPECT_GE(find_box(frame, DrawKind::Sprite, {141, 468, 74, 50}), 0);
-  expect_centred_in(frame, "SELECTED", {141, 502, 74, 16});
+  expect_centred_in(frame, "SELECTED", {141, 500, 74, 16});
   // An open card's top edge line, and none over the selected card's own box.
   EXPECT_GE(find_box(frame, DrawKind::Line, {52, 423, 112, 423}), 0);
   EXPECT_LT(find_box(frame, DrawKind::Line, {148, 475, 208, 475}), 0);
