@@ -41,6 +41,31 @@ bool cell_in_run_region(int32_t region, int32_t file, int32_t rank) {
 
 bool selection_in_table() { return game__selected_piece >= 0 && game__selected_piece < kPieceSlots; }
 
+bool on_pending_cell(int32_t e) {
+  return game__enemies__file[e] == game__pending_file && game__enemies__rank[e] == game__pending_rank;
+}
+
+void draw_knock_out_cross(float x, float y) {
+  draw_line(x - 8.0f, y - 8.0f, x + 8.0f, y + 8.0f, 1.0f, 0.08f, 0.04f, 1.0f);
+  draw_line(x - 8.0f, y + 8.0f, x + 8.0f, y - 8.0f, 1.0f, 0.08f, 0.04f, 1.0f);
+  draw_line(x - 7.0f, y - 8.0f, x + 9.0f, y + 8.0f, 1.0f, 0.38f, 0.20f, 1.0f);
+  draw_line(x - 7.0f, y + 8.0f, x + 9.0f, y - 8.0f, 1.0f, 0.38f, 0.20f, 1.0f);
+}
+
+// The knock-out cross of a creep on the target cell, drawn again over that
+// cell's legal-destination dots, which would hide the strike markers' one.
+void draw_pending_knock_out_crosses() {
+  if (game__pending_file < 0) return;
+  const int32_t piece = game__selected_piece;
+  const int32_t kind = game__pieces__kind[piece];
+  for (int32_t e = 0; e < kEnemySlots; ++e) {
+    if (!on_pending_cell(e) || is_creep_visible(e) == 0) continue;
+    const int32_t level = piece_strike_impact_level(piece, game__pending_file, game__pending_rank, e);
+    if (level == IMPACT_MISS || game__enemies__hp[e] > strike_damage(kind, level)) continue;
+    draw_knock_out_cross(G::milli_x(creep_file_milli(e)), G::milli_y(creep_rank_milli(e)));
+  }
+}
+
 }  // namespace
 
 void draw_board_background_and_regions() {
@@ -148,10 +173,7 @@ void draw_strike_target_markers() {
     draw_centred(sprites::target_reticle(), x, y, size, spin_degrees(), 245);
     if (game__enemies__hp[e] > damage) continue;
     draw_text(texts::ko(), x - 7.0f, y - 27.0f, 1.0f, 1.0f, 0.16f, 0.10f);
-    draw_line(x - 8.0f, y - 8.0f, x + 8.0f, y + 8.0f, 1.0f, 0.08f, 0.04f, 1.0f);
-    draw_line(x - 8.0f, y + 8.0f, x + 8.0f, y - 8.0f, 1.0f, 0.08f, 0.04f, 1.0f);
-    draw_line(x - 7.0f, y - 8.0f, x + 9.0f, y + 8.0f, 1.0f, 0.38f, 0.20f, 1.0f);
-    draw_line(x - 7.0f, y + 8.0f, x + 9.0f, y - 8.0f, 1.0f, 0.38f, 0.20f, 1.0f);
+    draw_knock_out_cross(x, y);
   }
 }
 
@@ -192,6 +214,7 @@ void draw_legal_destinations() {
       draw_centred(sprites::destination(), x, y, 20.0f, 0, 255);
     }
   }
+  draw_pending_knock_out_crosses();
 }
 
 }  // namespace game

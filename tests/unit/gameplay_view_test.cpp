@@ -13,6 +13,7 @@
 
 using namespace game;
 using match_view_test::Box;
+using match_view_test::DrawCommand;
 using match_view_test::DrawKind;
 using match_view_test::Frame;
 
@@ -285,6 +286,36 @@ TEST_F(GameplayView, TheKnockOutMarkShowsExactlyWhenTheStrikeTakesTheLastHitPoin
   frame = draw(draw_strike_target_markers);
   EXPECT_EQ(count_sprites(frame, "fx_target_reticle"), 1);
   EXPECT_FALSE(has_text(frame, "KO"));
+}
+
+TEST_F(GameplayView, TheKnockOutCrossOnTheTargetCellLiesOverItsDots) {
+  support::set_board(
+      {"........", "s.......", "........", "........", "........", "........", "........", "R...K..."});
+  select(0, 0, 1);
+  const auto last_of = [](const Frame& frame, auto is) {
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(frame.size()); ++i) last = is(frame[i]) ? i : last;
+    return last;
+  };
+  const auto is_line = [](const DrawCommand& c) { return c.kind == DrawKind::Line; };
+  for (const bool lethal : {true, false}) {
+    game__enemies__hp[0] = strike_damage(PIECE_ROOK, IMPACT_LAND) + (lethal ? 0 : 1);
+    // The two layers in the render root's order.
+    const Frame frame = draw([] {
+      draw_strike_target_markers();
+      draw_legal_destinations();
+    });
+    const int dot = last_of(frame, [&](const DrawCommand& c) {
+      return sprite_of(c) == "fx_destination_dot" && near(c.x + c.w * 0.5f, centre_x(0)) &&
+             near(c.y + c.h * 0.5f, centre_y(1));
+    });
+    ASSERT_GE(dot, 0);
+    if (lethal) {
+      EXPECT_GT(last_of(frame, is_line), dot);
+    } else {
+      EXPECT_EQ(last_of(frame, is_line), -1);
+    }
+  }
 }
 
 TEST_F(GameplayView, AQueenMarksAtMostSixCreepsAndNeighbourSlotsPulseApart) {
