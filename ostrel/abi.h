@@ -120,8 +120,9 @@ int32_t ostrel_jit_storage_save_i32(OstrelId ns, OstrelId key, int32_t value); /
 int32_t ostrel_jit_storage_load_ascii(OstrelId ns, OstrelId key, char* out, int32_t capacity);
 int32_t ostrel_jit_storage_save_ascii(OstrelId ns, OstrelId key, const char* text, int32_t length);
 
-/* ---- Clipboard: ASCII only. Load: the length, or negative when nothing is available
- * or the text does not fit. Save: nonzero on success. ---- */
+/* ---- Clipboard: ASCII only. Load: the length; 0 when the clipboard holds no text, or
+ * text that is not all ASCII; negative only when there is no clipboard or the text does
+ * not fit. Save: nonzero on success. ---- */
 int32_t ostrel_jit_clipboard_load_ascii(char* out, int32_t capacity);
 int32_t ostrel_jit_clipboard_save_ascii(const char* text, int32_t length);
 

@@ -58,8 +58,8 @@ class Backend {
   virtual void audio_release(int32_t effect) = 0;
   virtual void audio_shutdown() = 0;
 
-  // Clipboard, ASCII. Load: length, or negative when unavailable or longer than
-  // capacity - 1. Save: nonzero on success.
+  // Clipboard, ASCII. Load: length (0 for no text or text not all ASCII), or
+  // negative when unavailable or longer than capacity - 1. Save: nonzero on success.
   virtual int32_t clipboard_load(char* out, int32_t capacity) = 0;
   virtual int32_t clipboard_save(const char* text, int32_t length) = 0;
 

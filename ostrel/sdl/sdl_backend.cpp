@@ -70,20 +70,25 @@ SdlBackend::~SdlBackend() {
 
 int32_t SdlBackend::clipboard_load(char* out, int32_t capacity) {
   if (!video_ || out == nullptr || capacity <= 0) return -1;
-  if (SDL_HasClipboardText() != SDL_TRUE) return -1;
+  out[0] = '\0';
+  // A working clipboard that holds no text, empty text or text that is not all
+  // ASCII reads as empty text: only a missing clipboard or a text too long for
+  // the buffer answer negative.
+  if (SDL_HasClipboardText() != SDL_TRUE) return 0;
   char* text = SDL_GetClipboardText();
   if (text == nullptr) return -1;
-  int32_t length = 0;
+  const size_t length = SDL_strlen(text);
   bool ascii = true;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (static_cast<unsigned char>(*p) > 127) ascii = false;
-    if (length < capacity) ++length;
+  for (size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(text[i]) > 127) ascii = false;
   }
-  int32_t result = -1;
-  if (ascii && length > 0 && length <= capacity - 1) {
-    SDL_memcpy(out, text, static_cast<size_t>(length));
+  int32_t result = 0;
+  if (length > static_cast<size_t>(capacity - 1)) {
+    result = -1;
+  } else if (ascii) {
+    SDL_memcpy(out, text, length);
     out[length] = '\0';
-    result = length;
+    result = static_cast<int32_t>(length);
   }
   SDL_free(text);
   return result;

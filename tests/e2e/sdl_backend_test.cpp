@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -408,17 +409,46 @@ TEST_F(SdlUnderX, ClipboardRoundTripsWithTheSystem) {
   char exact[15] = {};
   EXPECT_EQ(backend_->clipboard_load(exact, sizeof exact), 14);
 
-  // Only ASCII crosses, both ways.
+  // Only ASCII crosses, both ways: other text reads as empty text.
   r = serve(set_clipboard("caf\xc3\xa9"));
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_LT(backend_->clipboard_load(out, sizeof out), 0);
+  EXPECT_EQ(backend_->clipboard_load(out, sizeof out), 0);
   EXPECT_EQ(backend_->clipboard_save("caf\xc3\xa9", 5), 0);
   EXPECT_EQ(backend_->clipboard_save("a\0b", 3), 0);
 }
 
-TEST_F(SdlUnderX, EmptyClipboardAnswersNegative) {
-  char out[64] = {};
-  EXPECT_LT(backend_->clipboard_load(out, sizeof out), 0);
+// A clipboard that works but holds nothing usable is empty text; only a text
+// too long for the buffer is refused.
+TEST_F(SdlUnderX, AClipboardWithoutUsableTextReadsAsEmptyText) {
+  const struct {
+    const char* what;
+    const char* text;  // nullptr: nothing ever copied
+    int32_t capacity;
+    int32_t answer;
+  } cases[] = {
+      {"nothing ever copied", nullptr, 64, 0},  {"empty text", "", 64, 0},
+      {"not all ASCII", "QV2-\xc3\xa9", 64, 0}, {"not all ASCII and too long", "QV2-\xc3\xa9", 4, -1},
+      {"ASCII and too long", "QV2-abc", 4, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.text != nullptr) {
+      ASSERT_EQ(serve(set_clipboard(c.text)).status, 0);
+      // xclip takes the selection in the background; wait until it serves it.
+      ASSERT_TRUE(e2e::wait_until(20.0, [&] {
+        const e2e::RunResult now = tool({"xclip", "-o", "-selection", "clipboard"});
+        return now.status == 0 && now.out == c.text;
+      }));
+    }
+    char out[64] = "unchanged";
+    const int32_t answer = backend_->clipboard_load(out, c.capacity);
+    if (c.answer < 0) {
+      EXPECT_LT(answer, 0);
+    } else {
+      EXPECT_EQ(answer, c.answer);
+      EXPECT_STREQ(out, "");
+    }
+  }
 }
 
 TEST_F(SdlUnderX, PointerClickIsOneEdgeThenHeldUntilRelease) {
