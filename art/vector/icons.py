@@ -2,7 +2,7 @@
 
 import math
 
-from svgkit import Pal, doc, el, lin, rad, path, circle, poly, polar, f, circle_path
+from svgkit import Pal, doc, el, lin, rad, path, circle, poly, polar, f, circle_path, ring, rrect
 
 INK = "#1a0f08"
 
@@ -73,24 +73,38 @@ def speed():
 
 
 def cooldown_stopwatch():
+    # Drawn over a resting piece: a ring, ticks and hands around an open face,
+    # so the piece shows through; only a small dark plate holds the seconds,
+    # which the game draws over the centre (raster 32, 36).
     s = 64
     defs = [
         lin("case", 0, 6, 0, 62, [(0, "#ffe9a8"), (0.5, Pal.Gold), (1, "#8a5a14")]),
-        rad("face", 30, 32, 24, [(0, "#12323b"), (1, "#061419")]),
     ]
     body = [
         el("rect", x="27", y="3", width="10", height="8", rx="2", fill="url(#case)", stroke=INK, stroke_width="2"),
         path("M46 12 L52 7 L56 12 L50 16 Z", fill="url(#case)", stroke=INK, stroke_width="2",
              stroke_linejoin="round"),
-        circle(32, 36, 25, fill="url(#case)", stroke=INK, stroke_width="3"),
-        circle(32, 36, 20, fill="url(#face)", stroke="#3a2a10", stroke_width="1.5"),
+        path(ring(32, 36, 25.5, 21), fill=INK, fill_rule="evenodd"),
+        path(ring(32, 36, 24.4, 22.1), fill="url(#case)", fill_rule="evenodd"),
+        circle(32, 36, 21, fill="#061419", fill_opacity="0.1"),
     ]
-    # quarter ticks on the rim only, leaving the face plain for the digits
-    for ang in (-90, 0, 90, 180):
-        a = polar(32, 36, 20, ang)
-        b = polar(32, 36, 16.5, ang)
+    for i in range(12):
+        ang = -90 + 30 * i
+        inner = 15.5 if i % 3 == 0 else 17.5
+        a = polar(32, 36, 21, ang)
+        b = polar(32, 36, inner + 1.5, ang)
+        body.append(path("M%s %s L%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])), stroke=INK, stroke_width="3.2",
+                         stroke_linecap="round"))
         body.append(path("M%s %s L%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])), stroke=Pal.Cream,
-                         stroke_width="2", stroke_linecap="round"))
+                         stroke_width="1.6", stroke_linecap="round"))
+    # the hands, from under the plate out toward the rim
+    for ang, length in ((-90, 17.5), (-50, 17.5)):
+        tip = polar(32, 36, length, ang)
+        d = "M32 36 L%s %s" % (f(tip[0]), f(tip[1]))
+        body.append(path(d, stroke=INK, stroke_width="4", stroke_linecap="round"))
+        body.append(path(d, stroke=Pal.Alert if ang == -90 else Pal.Cream, stroke_width="2.2",
+                         stroke_linecap="round"))
+    body.append(rrect(18, 28.5, 28, 15, 5, fill="#061419", fill_opacity="0.62"))
     return doc(s, s, defs, body)
 
 
