@@ -1,5 +1,6 @@
-// save_crash_driver MODULE DATA_DIR: runs the game module under the null backend,
-// unpaced, with the real file store in DATA_DIR, until it is killed. Before every
+// save_crash_driver MODULE DATA_DIR [FRAMES]: runs the game module under the null
+// backend, unpaced, with the real file store in DATA_DIR, until it is killed (or
+// for FRAMES frames). Before every
 // frame it makes that frame a campaign victory's worth of saves plus an audio
 // change, every value derived from one frame number n, so a store file that holds
 // the values of two frames shows at once. n continues from what the store holds.
@@ -37,8 +38,8 @@ bool stage_frame(int32_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: save_crash_driver MODULE DATA_DIR\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: save_crash_driver MODULE DATA_DIR [FRAMES]\n");
     return 2;
   }
   ostrel::NullBackend& backend = ostrel::install_null_backend();
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   ostrel::RunOptions run;
   run.module_path = argv[1];
   run.paced = false;
+  if (argc == 4) run.frames = std::atoll(argv[3]);
   run.script = [base](int64_t frame, ostrel::InputState&) {
     if (!stage_frame(base + static_cast<int32_t>(frame))) {
       std::fprintf(stderr, "save_crash_driver: the module's progression globals are not registered\n");
