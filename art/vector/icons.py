@@ -104,7 +104,7 @@ def cooldown_stopwatch():
         body.append(path(d, stroke=INK, stroke_width="4", stroke_linecap="round"))
         body.append(path(d, stroke=Pal.Alert if ang == -90 else Pal.Cream, stroke_width="2.2",
                          stroke_linecap="round"))
-    body.append(rrect(18, 28.5, 28, 15, 5, fill="#061419", fill_opacity="0.62"))
+    body.append(rrect(16.5, 28, 31, 16, 5, fill="#061419", fill_opacity="0.74"))
     return doc(s, s, defs, body)
 
 

@@ -203,6 +203,33 @@ TEST_F(SdlImage, OpaqueBackgroundsHaveNoHoles) {
 
 // The match screen draws its board only through this image, so its squares
 // must sit exactly on the cells the game uses: 42 units from (12, 112).
+// The stopwatch lies over a resting piece for half a minute: its face stays
+// open so the piece shows through, and only a dark plate behind the seconds
+// (which the game centres on raster (32, 36)) is solid.
+TEST_F(SdlImage, TheStopwatchFaceLetsThePieceShowAroundItsPlate) {
+  SurfacePtr s = load_sprite(kAssets / "svg/icon_cooldown_stopwatch.svg", 64, 64);
+  ASSERT_TRUE(s);
+  int face = 0, solid_face = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const double r = std::hypot(x + 0.5 - 32, y + 0.5 - 36);
+      const bool plate = std::abs(x + 0.5 - 32) < 16 && std::abs(y + 0.5 - 36) < 9;
+      if (r > 18 || plate) continue;
+      ++face;
+      solid_face += pixel(s.get(), x, y).a > 160;
+    }
+  }
+  ASSERT_GT(face, 0);
+  // Ticks and hands, not a filled dial.
+  EXPECT_LT(solid_face, face / 4) << solid_face << " of " << face;
+  // The seconds' plate is dark and solid enough for light digits on any square.
+  for (const auto& [x, y] : {std::pair{25, 36}, {32, 36}, {39, 36}, {32, 32}, {32, 40}}) {
+    const Rgba c = pixel(s.get(), x, y);
+    EXPECT_GT(c.a, 160) << x << "," << y;
+    EXPECT_LT(luminance(c), 60) << x << "," << y;
+  }
+}
+
 TEST_F(SdlImage, GameplayBackgroundBoardMatchesTheCellGrid) {
   SurfacePtr s = load_sprite(kAssets / "svg/bg_gameplay_hybrid.svg", 360, 720);
   ASSERT_TRUE(s);

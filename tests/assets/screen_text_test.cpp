@@ -434,6 +434,18 @@ TEST_F(ScreenText, AssaultMatchAndItsOverlays) {
     check("confirm panel, piece " + std::to_string(target.piece) + " to " + std::to_string(target.file) +
           "," + std::to_string(target.rank));
   }
+  // The same with a creep on the target cell: a strike, its hits and knock-outs.
+  for (const auto& target : support::available_command_targets()) {
+    const int32_t creep = support::add_creep(game::ENEMY_SCAMP, target.file, target.rank);
+    ASSERT_GE(creep, 0);
+    game__enemies__hp[creep] = 1;
+    game__selected_piece = target.piece;
+    game__pending_file = target.file;
+    game__pending_rank = target.rank;
+    check("confirm strike, piece " + std::to_string(target.piece) + " on " + std::to_string(target.file) +
+          "," + std::to_string(target.rank));
+    game__enemies__active[creep] = 0;
+  }
   game__selected_piece = game__pending_file = game__pending_rank = -1;
   for (int32_t i = 0; i < game::kPieceSlots; ++i) game__pieces__move_cooldown[i] = 1800;
   game__command_regen = 300;
