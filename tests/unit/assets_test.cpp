@@ -105,14 +105,15 @@ TEST_F(Assets, LoadsEveryFontRunAndSpriteOnceAndReportsReady) {
 TEST_F(Assets, EverySpriteRecordHoldsItsFileAndRaster) {
   ASSERT_EQ(game::load_assets(), 1);
   // Every single record is filled through its registered path.
-#define CHECK_SPRITE(step, name, file, w, h)                                                       \
-  {                                                                                                \
-    const RecordRef record = game::sprites::name();                                                \
-    EXPECT_GT(game__sprites__##name##__handle, 0) << #name;                                        \
-    EXPECT_EQ(game::record_handle(record), game__sprites__##name##__handle) << #name;              \
-    EXPECT_EQ(game__sprites__##name##__width, w) << #name;                                         \
-    EXPECT_EQ(game__sprites__##name##__height, h) << #name;                                        \
-    EXPECT_TRUE(ends_with(backend_->sprites[game__sprites__##name##__handle], file + 2)) << #name; \
+#define CHECK_SPRITE(step, name, file, w, h)                                                                \
+  {                                                                                                         \
+    const RecordRef record = game::sprites::name();                                                         \
+    EXPECT_GT(game__sprites__##name##__handle, 0) << #name;                                                 \
+    EXPECT_EQ(game::record_handle(record), game__sprites__##name##__handle) << #name;                       \
+    EXPECT_EQ(game__sprites__##name##__width, w) << #name;                                                  \
+    EXPECT_EQ(game__sprites__##name##__height, h) << #name;                                                 \
+    EXPECT_TRUE(ends_with(backend_->sprites[game__sprites__##name##__handle], std::string(file).substr(2))) \
+        << #name;                                                                                           \
   }
   CORVELLAMONT_SPRITE_TABLE(CHECK_SPRITE, CORVELLAMONT_SKIP_SPRITE_ELEMENT)
 #undef CHECK_SPRITE
