@@ -16,6 +16,7 @@
 
 #include "ostrel/abi.h"
 #include "ostrel/runtime/literals.h"
+#include "ostrel/runtime/module_file.h"
 #include "ostrel/runtime/registry.h"
 #include "ostrel/runtime/runtime.h"
 
@@ -96,6 +97,11 @@ std::unique_ptr<Module> open_module(const std::string& path, bool copy, std::str
   if (copy) {
     if (!copy_to_temp(path, module->temp_copy, error)) return nullptr;
     file = module->temp_copy;
+  }
+  std::string why;
+  if (!whole_module_file(file, why)) {  // the copy goes with the module
+    error = "cannot load " + path + ": not a whole module, " + why;
+    return nullptr;
   }
   // Local: two instances live side by side during a swap, each bound to its own globals.
   module->handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -251,6 +251,8 @@ int Child::wait(double timeout_seconds) {
   return status_;
 }
 
+bool Child::signal(int signal_number) { return running() && kill(pid_, signal_number) == 0; }
+
 void Child::stop() {
   if (pid_ > 0) kill_group(pid_);
   pid_ = -1;

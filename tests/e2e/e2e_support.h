@@ -59,6 +59,8 @@ class Child {
   bool running();
   // Waits for the exit; the status, or -1 at the deadline (the child is then killed).
   int wait(double timeout_seconds);
+  // Sends one signal to the child alone; false when it is not running.
+  bool signal(int signal_number);
   void stop();
 
  private:

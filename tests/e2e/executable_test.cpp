@@ -2,6 +2,7 @@
 // under a private Xvfb (picture, pointer, clipboard, close, pacing), audio
 // through SDL's disk driver, code swap, and the fatal start-up.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -375,6 +376,79 @@ TEST(Watch, RebuiltModuleShowsItsColourAndTheCounterCarriesOn) {
   ASSERT_TRUE(after.load(run.shot(360)));
   EXPECT_PIXEL(before, 70, 350, kShadeA, 2);
   expect_probe_scene(after, kShadeB);  // sprites and text runs survive the swap
+}
+
+// An interrupted build or copy leaves the start of a module in place. Each
+// cut is refused in one line while the running module goes on; the next
+// whole build swaps in.
+TEST(Watch, ModulesCutShortAreRefusedAndTheNextWholeBuildSwapsIn) {
+  GameRun run;
+  const std::string watched = kBin + "/e2e_cut_" + std::to_string(getpid()) + ".so";
+  std::filesystem::copy_file(module("e2e_probe_a"), watched,
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() { std::filesystem::remove(path); }
+  } cleanup{watched};
+  // Each version is moved into place whole, so the watcher sees no other.
+  auto place = [&](const std::string& bytes, size_t length) {
+    const std::string staged = watched + ".new";
+    std::FILE* f = std::fopen(staged.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, length, f), length);
+    std::fclose(f);
+    std::filesystem::rename(staged, watched);
+  };
+  const std::string output = run.dir + "/stdout.txt";
+  auto refusals = [&] {
+    const std::string text = e2e::read_text(output);
+    size_t n = 0;
+    for (size_t at = text.find("code swap refused"); at != std::string::npos;
+         at = text.find("code swap refused", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+
+  e2e::Child game(run.args(watched, {"--headless", "--watch"}), run.env, output);
+  ASSERT_TRUE(e2e::wait_until(20.0, [&] { return !starting(run.lines(), "tick 10 ").empty(); }));
+  const std::string probe = e2e::read_text(module("e2e_probe_b"));
+  const std::string game_module = e2e::read_text(module("corvellamont"));
+  const struct {
+    const std::string* bytes;
+    size_t length;
+  } cuts[] = {
+      {&probe, 64},         {&probe, 4000},        {&probe, probe.size() / 2}, {&probe, probe.size() - 1},
+      {&game_module, 4000}, {&game_module, 400000}};
+  size_t expected = 0;
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(std::to_string(cut.length) + " of " + std::to_string(cut.bytes->size()) + " bytes");
+    place(*cut.bytes, cut.length);
+    ++expected;
+    ASSERT_TRUE(e2e::wait_until(20.0, [&] { return refusals() >= expected; })) << e2e::read_text(output);
+    ASSERT_TRUE(game.running()) << e2e::read_text(output);
+  }
+  place(probe, probe.size());
+  ASSERT_TRUE(e2e::wait_until(20.0, [&] { return !starting(run.lines(), "swap ").empty(); }))
+      << e2e::read_text(output);
+  const int swapped_at = static_cast<int>(number(fields(starting(run.lines(), "swap ")[0]), "frames"));
+  ASSERT_TRUE(e2e::wait_until(
+      20.0, [&] { return !starting(run.lines(), "tick " + std::to_string(swapped_at + 5) + " ").empty(); }));
+  ASSERT_TRUE(game.signal(SIGTERM));
+  EXPECT_EQ(game.wait(20.0), 0) << e2e::read_text(output);
+
+  const std::string err = e2e::read_text(output);
+  EXPECT_EQ(refusals(), std::size(cuts)) << err;
+  EXPECT_NE(err.find("not a whole module"), std::string::npos) << err;
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_EQ(starting(lines, "swap ").size(), 1u);
+  EXPECT_EQ(starting(lines, "start ").size(), 1u);
+  const std::vector<std::string> ticks = starting(lines, "tick ");
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const auto f = fields(ticks[i]);
+    ASSERT_EQ(number(f, "n"), static_cast<double>(i + 1)) << ticks[i];
+    EXPECT_EQ(number(f, "shade"), static_cast<int>(i + 1) <= swapped_at ? 0 : 1) << ticks[i];
+  }
 }
 
 // ---- A real window under Xvfb ----

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -227,6 +229,32 @@ TEST_F(FrameLoop, FilesThatAreNoModuleAreRefused) {
     std::string error;
     EXPECT_FALSE(ostrel::load_module(path, {}, error)) << path;
     EXPECT_FALSE(error.empty()) << path;
+  }
+}
+
+// An interrupted build or copy leaves the start of a module: mapping it would
+// fault on the pages past the end, so it is refused before it is opened.
+TEST_F(FrameLoop, ModulesCutShortAreRefusedAndTheWholeOneLoads) {
+  for (const std::string name : {"probe_module.so", "corvellamont.so"}) {
+    const std::string whole = bin(name);
+    const auto size = static_cast<size_t>(std::filesystem::file_size(whole));
+    std::string bytes(size, '\0');
+    std::ifstream(whole, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+    for (const size_t length : {size_t{20}, size_t{64}, size_t{4000}, size / 2, size_t{400000}, size - 1}) {
+      if (length >= size) continue;
+      const std::string cut = (dir.path / ("cut-" + std::to_string(length) + ".so")).string();
+      std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(length));
+      for (const bool copy : {false, true}) {
+        std::string error;
+        EXPECT_FALSE(ostrel::load_module(cut, {copy}, error)) << name << " cut to " << length;
+        EXPECT_NE(error.find(cut), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_FALSE(ostrel::module_loaded());
+      }
+    }
+    std::string error;
+    EXPECT_TRUE(ostrel::load_module(whole, {true}, error)) << error;
+    ostrel::unload_module();
   }
 }
 
