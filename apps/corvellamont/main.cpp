@@ -11,6 +11,7 @@
 #include "options.h"
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/frame_loop.h"
+#include "ostrel/runtime/quit_signals.h"
 #include "ostrel/runtime/runtime.h"
 #include "ostrel/runtime/storage.h"
 #ifdef OSTREL_HAVE_SDL
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Before SDL starts: the run, not SDL, answers them, headless or not.
+  ostrel::catch_quit_signals();
   ostrel::set_data_dir(options.data_dir.empty() ? ostrel::default_data_dir() : options.data_dir);
   std::unique_ptr<ostrel::Backend> backend = make_backend(options);
   if (backend == nullptr) return 1;

@@ -9,6 +9,7 @@
 #include "ostrel/runtime/frame_input.h"
 #include "ostrel/runtime/loader_log.h"
 #include "ostrel/runtime/module_host.h"
+#include "ostrel/runtime/quit_signals.h"
 #include "ostrel/runtime/runtime.h"
 #include "ostrel/runtime/window_mailbox.h"
 
@@ -101,6 +102,7 @@ int run_module(Backend& platform, const RunOptions& options) {
     InputState input;
     platform.poll_input(input);
     if (options.script) options.script(frame, input);
+    if (quit_signal_received()) input.quit_requested = true;
     fill_input_frame(input);
     if (call_module_tick() != 0) break;  // the module stopped: no render, no paint
     call_module_render();

@@ -451,6 +451,67 @@ TEST(Watch, ModulesCutShortAreRefusedAndTheNextWholeBuildSwapsIn) {
   }
 }
 
+// ---- SIGINT and SIGTERM ----
+
+enum class RunKind { HeadlessSilent, HeadlessWithSound, Windowed };
+
+struct SignalCase {
+  RunKind kind;
+  int signal_number;
+  const char* name;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class QuitSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// Either signal ends any run as a closed window does: the module sees the quit
+// request, its last frame ends with its saves on disk, and the exit status is 0.
+TEST_P(QuitSignal, EndsTheRunCleanlyWithTheLastSaveOnDisk) {
+  const SignalCase c = GetParam();
+  GameRun run;
+  std::unique_ptr<e2e::Xvfb> xvfb;
+  std::vector<std::string> extra;
+  run.env.insert(run.env.end(), {"E2E_AUDIO=1", "E2E_SAVE_TICKS=1"});
+  if (c.kind == RunKind::Windowed) {
+    if (!e2e::have_program("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    xvfb = std::make_unique<e2e::Xvfb>();
+    ASSERT_TRUE(xvfb->ok());
+    run.env.push_back("DISPLAY=" + xvfb->display());
+  } else {
+    extra = {"--headless"};  // no frame budget: only the signal ends it
+  }
+  // A sound device open is what once made SDL swallow the signals.
+  run.env.push_back(c.kind == RunKind::HeadlessSilent ? "SDL_AUDIODRIVER=no-such-driver"
+                                                      : "SDL_AUDIODRIVER=dummy");
+  const std::string output = run.dir + "/stdout.txt";
+  e2e::Child game(run.args(module("e2e_probe_a"), extra), run.env, output);
+  ASSERT_TRUE(e2e::wait_until(30.0, [&] { return !starting(run.lines(), "tick 20 ").empty(); }))
+      << e2e::read_text(output);
+  ASSERT_TRUE(game.signal(c.signal_number));
+  EXPECT_EQ(game.wait(20.0), 0) << e2e::read_text(output);
+
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_EQ(starting(lines, "audio ").at(0), c.kind == RunKind::HeadlessSilent ? "audio 0" : "audio 1");
+  const std::vector<std::string> quit = starting(lines, "quit ");
+  ASSERT_EQ(quit.size(), 1u) << e2e::read_text(output);
+  const std::string last = quit[0].substr(5);
+  EXPECT_EQ(starting(lines, "tick ").size(), static_cast<size_t>(std::stoi(last)));
+  // The quit frame's own save, too.
+  EXPECT_NE(e2e::read_text(run.data + "/e2e.store").find("ticks=" + last + "\n"), std::string::npos)
+      << e2e::read_text(run.data + "/e2e.store");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRun, QuitSignal,
+    ::testing::Values(SignalCase{RunKind::HeadlessSilent, SIGINT, "HeadlessSilentInterrupt"},
+                      SignalCase{RunKind::HeadlessSilent, SIGTERM, "HeadlessSilentTerminate"},
+                      SignalCase{RunKind::HeadlessWithSound, SIGINT, "HeadlessWithSoundInterrupt"},
+                      SignalCase{RunKind::HeadlessWithSound, SIGTERM, "HeadlessWithSoundTerminate"},
+                      SignalCase{RunKind::Windowed, SIGINT, "WindowedInterrupt"},
+                      SignalCase{RunKind::Windowed, SIGTERM, "WindowedTerminate"}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
 // ---- A real window under Xvfb ----
 
 class Windowed : public ::testing::Test {

@@ -6,7 +6,9 @@
 // of one square, so a swap between them shows on screen.
 //
 // Environment: E2E_LOG (the log file), E2E_STOP_AFTER (tick answers 1 once
-// that many frames have run), E2E_CLIPBOARD_SAVE (text saved at frame 1).
+// that many frames have run), E2E_CLIPBOARD_SAVE (text saved at frame 1),
+// E2E_AUDIO (opens the audio output in main), E2E_SAVE_TICKS (saves the frame
+// count in every tick, the last one included, as e2e.store "ticks").
 #define E2E_DEFINE_HOST_GLOBALS
 #include <chrono>
 #include <cstring>
@@ -86,6 +88,8 @@ E2E_EXPORT void ostrel_aot_bind_runtime_globals(void) {
   for (const char* face : kFaces) lit(face);
   for (const char* label : kLabels) lit(label);
   lit("HHHH");
+  lit("e2e");
+  lit("ticks");
   lit("E2E Probe");
 }
 
@@ -116,6 +120,9 @@ E2E_EXPORT int main() {
     }
   }
   ostrel_jit_text_run_load_from(texts_id(), kPainted, kTexts, painted_font, ostrel_fnv1a("HHHH"));
+  if (e2e_module::env_int("E2E_AUDIO", 0) != 0) {
+    log("audio %d", ostrel_jit_audio_init(48000, 2, 1024) != 0 ? ostrel_jit_audio_is_available() : 0);
+  }
   if (const char* text = std::getenv("E2E_CLIPBOARD_SAVE")) {
     clear_ascii_buffer(clip_id());
     for (const char* p = text; *p != '\0'; ++p) push_ascii_buffer_byte(clip_id(), *p);
@@ -134,7 +141,11 @@ E2E_EXPORT int32_t tick() {
       get_window_height());
   if (clicked != 0) last_clicked_frame = frames;
   if (frames % 15 == 0) report_clipboard();
+  if (e2e_module::env_int("E2E_SAVE_TICKS", 0) != 0) {
+    ostrel_jit_storage_save_i32(ostrel_fnv1a("e2e"), ostrel_fnv1a("ticks"), frames);
+  }
   if (is_quit_requested() != 0) {
+    if (e2e_module::env_int("E2E_AUDIO", 0) != 0) ostrel_jit_audio_shutdown();
     log("quit %d", frames);
     return 1;
   }
