@@ -22,6 +22,15 @@ std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options) {
 
 namespace ostrel::sdl {
 
+namespace {
+
+// SDL's video drivers that draw into memory only.
+bool is_display_driver(const char* name) {
+  return name != nullptr && SDL_strcmp(name, "offscreen") != 0 && SDL_strcmp(name, "dummy") != 0;
+}
+
+}  // namespace
+
 uint8_t to_byte(float unit) {
   if (!(unit > 0.0f)) return 0;  // also NaN
   if (unit >= 1.0f) return 255;
@@ -46,6 +55,12 @@ bool SdlBackend::start() {
   if (SDL_Init(0) != 0) return false;
   if (!options_.headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // Without a display SDL falls back to drivers that show nothing; a window
+    // nobody can see would run for ever, so only a real display will do.
+    if (!is_display_driver(SDL_GetCurrentVideoDriver())) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
     video_ = true;
   }
   if (TTF_Init() != 0) return false;

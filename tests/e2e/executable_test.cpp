@@ -238,6 +238,16 @@ TEST(Headless, ScriptedPointerReachesTheModule) {
   EXPECT_EQ(number(fields(ticks[2]), "y"), 60);
 }
 
+// Without --headless only a real display will do: no silent run without a window.
+TEST(Display, WithoutOneAWindowedRunSaysSoAndExitsOne) {
+  GameRun run;
+  run.env.insert(run.env.end(), {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  const e2e::RunResult r = e2e::run(run.args(module("e2e_probe_a"), {}), run.env, 60.0);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("corvellamont: SDL could not open a display\n"), std::string::npos) << r.err;
+  EXPECT_TRUE(starting(run.lines(), "start ").empty());
+}
+
 // ---- The fatal start-up ----
 
 class FatalStartup : public ::testing::TestWithParam<bool> {};

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "e2e_support.h"
 #include "ostrel/runtime/draw.h"
@@ -317,13 +319,23 @@ TEST(SdlClipboard, HeadlessHasNoClipboard) {
   EXPECT_EQ(h.backend->clipboard_save("ABC", 3), 0);
 }
 
+// Chosen by SDL or asked for, a driver that shows nothing is no display.
 TEST(SdlClipboard, WindowWithoutADisplayCannotStart) {
-  const std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
-  unsetenv("DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  EXPECT_EQ(ostrel::make_sdl_backend(ostrel::SdlOptions{}), nullptr);
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = getenv(name)) saved.emplace_back(name, value);
+    unsetenv(name);
+  }
+  for (const char* driver : {"x11", "", "offscreen", "dummy"}) {
+    if (driver[0] != '\0') {
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+    EXPECT_EQ(ostrel::make_sdl_backend(ostrel::SdlOptions{}), nullptr) << "driver '" << driver << "'";
+  }
   unsetenv("SDL_VIDEODRIVER");
-  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
 class SdlUnderX : public ::testing::Test {
