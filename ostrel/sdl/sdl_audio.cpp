@@ -2,7 +2,8 @@
 // and forget, and voices, each a mixer channel named by a handle that goes
 // stale once its sound ends.
 //
-// Without an audio device every call is a quiet no-op and every load fails.
+// Without an audio device every call is a quiet no-op and every load fails. A
+// headless run uses SDL's silent driver unless SDL_AUDIODRIVER asks for one.
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +32,14 @@ void set_pan(int channel, float pan) {
 int32_t SdlBackend::audio_init(int32_t sample_rate, int32_t channels, int32_t buffer_frames) {
   if (audio_open_) return 1;
   if (sample_rate <= 0 || channels <= 0 || buffer_frames <= 0) return 0;
+  // Nobody listens to a headless run: it plays into SDL's silent driver, which
+  // keeps time like a device, unless SDL_AUDIODRIVER names another one (the
+  // variable wins over the hint).
+  if (options_.headless) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  } else {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, channels, buffer_frames) != 0) {

@@ -335,6 +335,32 @@ TEST(Audio, WithoutADeviceTheModuleRunsSilent) {
   EXPECT_EQ(starting(lines, "stop ").at(0), "stop 30 available 0");
 }
 
+// Nobody listens to a headless run: unless a driver is named, it opens no
+// sound device (every real one is put out of reach here, so only the silent
+// driver can open) and prints nothing about one.
+TEST(Audio, HeadlessPlaysIntoTheSilentDriverUnlessAsked) {
+  GameRun run;
+  const std::string empty_config = run.dir + "/empty.conf";
+  std::fclose(std::fopen(empty_config.c_str(), "w"));
+  const std::string runtime_dir = run.dir + "/runtime";
+  std::filesystem::create_directory(runtime_dir);
+  run.env = {"E2E_LOG=" + run.log,
+             "SDL_AUDIODRIVER=",
+             "ALSA_CONFIG_PATH=" + empty_config,
+             "XDG_RUNTIME_DIR=" + runtime_dir,
+             "PULSE_SERVER=unix:/nonexistent",
+             "AUDIODEV=/nonexistent",
+             "JACK_NO_START_SERVER=1"};
+  const e2e::RunResult r =
+      e2e::run(run.args(module("e2e_audio"), {"--headless", "--frames", "400"}), run.env, 60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_EQ(starting(lines, "init ").at(0).rfind("init 1 available 1 music ", 0), 0u) << lines.at(0);
+  EXPECT_EQ(starting(lines, "stop ").at(0), "stop 300 available 0");
+  EXPECT_EQ(r.err.find("ALSA"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("audio"), std::string::npos) << r.err;
+}
+
 // ---- Code swap ----
 
 TEST(Watch, RebuiltModuleShowsItsColourAndTheCounterCarriesOn) {
