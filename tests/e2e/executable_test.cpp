@@ -669,14 +669,14 @@ TEST_F(Windowed, ClipboardRoundTripsWithXclip) {
   EXPECT_EQ(out.status, 0) << out.err;
   EXPECT_EQ(out.out, "QV2-e2e_Clip");
   EXPECT_TRUE(
-      e2e::wait_until(5.0, [&] { return !starting(run_.lines(), "clip load 12 QV2-e2e_Clip").empty(); }));
+      e2e::wait_until(20.0, [&] { return !starting(run_.lines(), "clip load 12 QV2-e2e_Clip").empty(); }));
 
   // xclip stays behind to serve its selection, so it must not hold our pipes.
   const e2e::RunResult in = x({"sh", "-c",
                                "printf %s 'from xclip 42' | xclip -i -selection clipboard "
                                ">/dev/null 2>&1"});
   ASSERT_EQ(in.status, 0) << in.err;
-  EXPECT_TRUE(e2e::wait_until(5.0, [&] {
+  EXPECT_TRUE(e2e::wait_until(20.0, [&] {
     return !starting(run_.lines(), "clip load 13 from xclip 42").empty();
   })) << e2e::read_text(run_.log).substr(0, 2000);
   close_and_expect_exit();

@@ -392,6 +392,17 @@ class SdlUnderX : public ::testing::Test {
   static std::vector<std::string> set_clipboard(const std::string& text) {
     return {"sh", "-c", "printf %s \"$0\" | xclip -i -selection clipboard >/dev/null 2>&1", text};
   }
+  // xclip returns before it owns the selection: waits, the window answering
+  // meanwhile, until the clipboard reads as `expected` (empty: no usable text).
+  bool wait_for_clipboard(const std::string& expected) {
+    return e2e::wait_until(20.0, [&] {
+      ostrel::InputState ignored;
+      backend_->poll_input(ignored);
+      char text[256] = {};
+      const int32_t n = backend_->clipboard_load(text, sizeof text);
+      return n >= 0 && std::string(text, static_cast<size_t>(n)) == expected;
+    });
+  }
   e2e::RunResult tool(const std::vector<std::string>& argv) { return e2e::run(argv, {}, 10.0); }
   std::string window_id() {
     const e2e::RunResult r = tool({"xdotool", "search", "--sync", "--name", title_});
@@ -411,6 +422,7 @@ TEST_F(SdlUnderX, ClipboardRoundTripsWithTheSystem) {
 
   r = serve(set_clipboard("from xclip 123"));
   ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(wait_for_clipboard("from xclip 123"));
   char out[64] = {};
   EXPECT_EQ(backend_->clipboard_load(out, sizeof out), 14);
   EXPECT_STREQ(out, "from xclip 123");
@@ -424,6 +436,7 @@ TEST_F(SdlUnderX, ClipboardRoundTripsWithTheSystem) {
   // Only ASCII crosses, both ways: other text reads as empty text.
   r = serve(set_clipboard("caf\xc3\xa9"));
   ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(wait_for_clipboard(""));
   EXPECT_EQ(backend_->clipboard_load(out, sizeof out), 0);
   EXPECT_EQ(backend_->clipboard_save("caf\xc3\xa9", 5), 0);
   EXPECT_EQ(backend_->clipboard_save("a\0b", 3), 0);
