@@ -12,7 +12,7 @@
 
 /* Bumped whenever a declaration below changes meaning. The runtime refuses a
  * module built against another version, at start-up and at a code swap. */
-#define OSTREL_ABI_VERSION 1
+#define OSTREL_ABI_VERSION 2
 
 typedef uint32_t OstrelId;
 
@@ -97,9 +97,13 @@ void fill_rect_px(float x, float y, float w, float h, float r, float g, float b,
 void draw_line_px(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 /* rotation: whole degrees clockwise about the box centre; alpha 0..255. */
 void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int32_t rotation, int32_t alpha);
-/* The text run named by the record (table id, index or -1, count), top-left at (x, y). */
+/* The text run named by the record (table id, index or -1, count), top-left at (x, y), shown at
+ * `scale` window pixels per pixel of the run as it was made: the platform renders the run's text at
+ * its font's size times scale (once, until the scale changes), so at any scale it stays crisp and
+ * covers its record's width and height times scale. 1 paints the run as made; a scale that is not
+ * above 0 paints nothing, one above 16 is taken as 16. */
 void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r, float g,
-                          float b, float a);
+                          float b, float a, float scale);
 float align_on_x_axis(float start, float extent, float size, int32_t align);
 float align_on_y_axis(float start, float extent, float size, int32_t align);
 

@@ -32,6 +32,15 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         error = "line " + std::to_string(number) + ": " + verb + " needs X and Y";
         return false;
       }
+    } else if (verb == "resize") {
+      event.kind = ScriptEvent::Kind::Resize;
+      int64_t width = 0, height = 0;
+      if (!(words >> width >> height) || width < 1 || height < 1 || width > 16384 || height > 16384) {
+        error = "line " + std::to_string(number) + ": resize needs a width and a height from 1 to 16384";
+        return false;
+      }
+      event.x = static_cast<float>(width);
+      event.y = static_cast<float>(height);
     } else if (verb == "release") {
       event.kind = ScriptEvent::Kind::Release;
     } else if (verb == "quit") {
@@ -86,6 +95,11 @@ void InputScript::apply(int64_t frame, ostrel::InputState& input) {
       case ScriptEvent::Kind::Quit:
         quit_ = true;
         break;
+      case ScriptEvent::Kind::Resize:
+        resize_pending_ = true;
+        resize_width_ = static_cast<int32_t>(event.x);
+        resize_height_ = static_cast<int32_t>(event.y);
+        break;
     }
   }
   if (present_) {
@@ -96,6 +110,18 @@ void InputScript::apply(int64_t frame, ostrel::InputState& input) {
     input.pointer_clicked = clicked;
   }
   if (quit_) input.quit_requested = true;
+  if (resize_pending_) {
+    input.window_width = static_cast<float>(resize_width_);
+    input.window_height = static_cast<float>(resize_height_);
+  }
+}
+
+bool InputScript::take_resize(int32_t& width, int32_t& height) {
+  if (!resize_pending_) return false;
+  resize_pending_ = false;
+  width = resize_width_;
+  height = resize_height_;
+  return true;
 }
 
 }  // namespace corvellamont

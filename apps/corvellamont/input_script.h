@@ -8,6 +8,7 @@
 //   FRAME release      the pointer comes up
 //   FRAME move X Y     the pointer moves, held or not
 //   FRAME quit         the window is asked to close
+//   FRAME resize W H   the player resizes the window to W by H drawable pixels
 //
 // The pointer is absent until the first event that places it.
 #pragma once
@@ -21,10 +22,10 @@
 namespace corvellamont {
 
 struct ScriptEvent {
-  enum class Kind { Press, Release, Move, Quit };
+  enum class Kind { Press, Release, Move, Quit, Resize };
   int64_t frame = 0;
   Kind kind = Kind::Move;
-  float x = 0, y = 0;
+  float x = 0, y = 0;  // Resize: width and height
 };
 
 class InputScript {
@@ -35,6 +36,8 @@ class InputScript {
   // Writes this frame's pointer and quit state over the backend's input.
   // Frames must come in increasing order.
   void apply(int64_t frame, ostrel::InputState& input);
+  // The size the last resize applied asked for, once; false when none is pending.
+  bool take_resize(int32_t& width, int32_t& height);
 
   const std::vector<ScriptEvent>& events() const { return events_; }
 
@@ -45,6 +48,8 @@ class InputScript {
   bool down_ = false;
   bool quit_ = false;
   float x_ = 0, y_ = 0;
+  bool resize_pending_ = false;
+  int32_t resize_width_ = 0, resize_height_ = 0;
 };
 
 }  // namespace corvellamont

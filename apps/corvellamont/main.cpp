@@ -90,7 +90,13 @@ int main(int argc, char** argv) {
   run.frames = options.headless ? options.frames : -1;
   run.window_title = "Corvellamont";
   if (!options.script_path.empty()) {
-    run.script = [&script](int64_t frame, ostrel::InputState& input) { script.apply(frame, input); };
+    ostrel::Backend* platform = backend.get();
+    run.script = [&script, platform](int64_t frame, ostrel::InputState& input) {
+      script.apply(frame, input);
+      // The new size is this frame's: the module lays out and paints to it.
+      int32_t width = 0, height = 0;
+      if (script.take_resize(width, height)) platform->set_window_size(width, height);
+    };
   }
   const int status = ostrel::run_module(*backend, run);
   ostrel::set_backend(nullptr);

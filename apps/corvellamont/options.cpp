@@ -15,7 +15,8 @@ const char* const kUsage =
     "  --watch               swap in the module whenever its file is rebuilt\n"
     "  --headless            no window; run N frames at 60 Hz\n"
     "  --script FILE         scripted pointer input, lines \"FRAME press X Y\", \"FRAME move X Y\",\n"
-    "                        \"FRAME release\", \"FRAME quit\" (frames from 1, window pixels)\n"
+    "                        \"FRAME release\", \"FRAME quit\", \"FRAME resize W H\" (frames from 1,\n"
+    "                        window pixels)\n"
     "  --screenshot-every K  write every K-th painted frame as OUT/frame_NNNNNN.png\n";
 
 namespace {

@@ -24,7 +24,8 @@ int32_t clamp_int(int32_t n, int32_t low, int32_t high) {
 
 void draw_digit_run(int32_t d, float x, float y, float r, float g, float b, float a) {
   const RecordRef digit = texts::digits(d);
-  draw_text_run_record(digit.table, digit.index, digit.count, window_x(x), window_y(y), r, g, b, a);
+  draw_text_run_record(digit.table, digit.index, digit.count, window_x(x), window_y(y), r, g, b, a,
+                       game__layout_scale);
 }
 
 }  // namespace
@@ -32,7 +33,10 @@ void draw_digit_run(int32_t d, float x, float y, float r, float g, float b, floa
 void draw_text(RecordRef text, float x, float y, float scale, float r, float g, float b) {
   if (scale < 0.0f) return;
   if (record_handle(text) <= 0) return;
-  draw_text_run_record(text.table, text.index, text.count, window_x(x), window_y(y), r, g, b, 1.0f);
+  // Shown at the layout's scale, so the run keeps its proportion to the art
+  // at any window size; the platform renders it afresh at that size.
+  draw_text_run_record(text.table, text.index, text.count, window_x(x), window_y(y), r, g, b, 1.0f,
+                       game__layout_scale);
 }
 
 void draw_text_centered(RecordRef text, float x, float y, float w, float h, float r, float g, float b) {

@@ -1,5 +1,6 @@
 // Pre-rendered text runs and numbers composed from the ten digit runs, placed
-// on the canvas. A run is painted at its own size; its extent only aligns it.
+// on the canvas. A run's extent is in canvas units; it is shown at the
+// layout's scale like every other element.
 #pragma once
 
 #include <cstdint>

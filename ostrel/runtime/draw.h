@@ -8,17 +8,23 @@
 
 namespace ostrel {
 
+// The largest scale a text run is shown at: it bounds the rasters a window
+// can make the painter render (a 16-pixel font becomes at most 256 pixels).
+constexpr float kMaxTextScale = 16.0f;
+
 enum class DrawKind : uint8_t { Rect, Line, Sprite, Text };
 
 struct DrawCommand {
   DrawKind kind;
-  // Rect: x, y, w, h. Line: x1 = x, y1 = y, x2 = w, y2 = h. Sprite: box. Text: x, y.
+  // Rect: x, y, w, h. Line: x1 = x, y1 = y, x2 = w, y2 = h. Sprite: box. Text: x, y and the
+  // run's extent as shown (its record's width and height times scale).
   float x, y, w, h;
   float r, g, b, a;  // Rect, Line, Text colour 0..1
   int32_t handle;    // Sprite handle, or Text run handle
   int32_t font;      // Text font handle
   int32_t rotation;  // Sprite, whole degrees clockwise about the box centre
   int32_t alpha;     // Sprite, 0..255
+  float scale;       // Text, window pixels per pixel of the run as made
 };
 
 struct DrawList {

@@ -150,9 +150,10 @@ void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int
 }
 
 void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x, float y, float r, float g,
-                          float b, float a) {
-  ostrel::trace_call("draw_text_run_record", {double(table), double(index), double(count), double(x),
-                                              double(y), double(r), double(g), double(b), double(a)});
+                          float b, float a, float scale) {
+  ostrel::trace_call("draw_text_run_record",
+                     {double(table), double(index), double(count), double(x), double(y), double(r), double(g),
+                      double(b), double(a), double(scale)});
   (void)count;  // the family size travels along for the module's sake only
   int32_t font = 0, handle = 0;
   float width = 0, height = 0;
@@ -168,14 +169,17 @@ void draw_text_run_record(OstrelId table, int32_t index, int32_t count, float x,
     height = ostrel_jit_global_f32_array_load(table, ostrel_fnv1a("height"), index);
   }
   if (font <= 0 || handle <= 0) return;
+  if (!(scale > 0.0f)) return;  // also NaN: nothing to show, nothing to count
+  if (scale > ostrel::kMaxTextScale) scale = ostrel::kMaxTextScale;
   ostrel::DrawCommand* command = ostrel::append(ostrel::DrawKind::Text);
   if (command == nullptr) return;
   command->font = font;
   command->handle = handle;
   command->x = x;
   command->y = y;
-  command->w = width;  // the run's own size: text is painted unscaled
-  command->h = height;
+  command->w = width * scale;
+  command->h = height * scale;
+  command->scale = scale;
   ostrel::set_colour(*command, r, g, b, a);
 }
 

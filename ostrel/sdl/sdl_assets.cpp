@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ostrel/runtime/draw.h"
 #include "ostrel/sdl/sdl_state.h"
 
 namespace ostrel::sdl {
@@ -13,32 +14,82 @@ namespace ostrel::sdl {
 int32_t SdlBackend::load_font(const char* path, int32_t pixel_size) {
   if (path == nullptr || pixel_size <= 0) return 0;
   // The size given is the em size in pixels: at 72 dpi a point is a pixel.
-  TTF_Font* font = TTF_OpenFontDPI(path, pixel_size, 72, 72);
-  if (font == nullptr) return 0;
-  fonts_.push_back(font);
+  TTF_Font* face = TTF_OpenFontDPI(path, pixel_size, 72, 72);
+  if (face == nullptr) return 0;
+  Font font;
+  font.face = face;
+  font.path = path;
+  font.pixel_size = pixel_size;
+  fonts_.push_back(std::move(font));
   return static_cast<int32_t>(fonts_.size());
 }
+
+namespace {
+
+// White, so the painter's colour modulation tints it to any colour.
+SDL_Surface* render_white(TTF_Font* face, const char* text) {
+  SDL_Surface* rendered = TTF_RenderText_Blended(face, text, SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  return argb;
+}
+
+}  // namespace
 
 int32_t SdlBackend::make_text_run(int32_t font, const char* text, float& width, float& height) {
   width = 0.0f;
   height = 0.0f;
   if (font <= 0 || font > static_cast<int32_t>(fonts_.size()) || text == nullptr) return 0;
-  TTF_Font* face = fonts_[static_cast<size_t>(font - 1)];
+  TTF_Font* face = fonts_[static_cast<size_t>(font - 1)].face;
   int advance = 0, ink_height = 0;
   if (TTF_SizeText(face, text, &advance, &ink_height) != 0) return 0;
-  Image image;
+  TextRun run;
+  run.font = font;
+  run.text = text;
   if (text[0] != '\0') {
-    // White, so the painter's colour modulation tints it to any colour.
-    SDL_Surface* rendered = TTF_RenderText_Blended(face, text, SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return 0;
-    image.surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (image.surface == nullptr) return 0;
+    run.made.surface = render_white(face, text);
+    if (run.made.surface == nullptr) return 0;
   }
-  text_runs_.push_back(image);
+  text_runs_.push_back(std::move(run));
   width = static_cast<float>(advance);
   height = static_cast<float>(TTF_FontHeight(face));
   return static_cast<int32_t>(text_runs_.size());
+}
+
+Image& SdlBackend::shown_image(TextRun& run, float scale) {
+  Font& font = fonts_[static_cast<size_t>(run.font - 1)];
+  // The shown size in 1/72 pixel to the em: a face opened at one point and
+  // this many dots per inch, fine enough that a run's width follows the scale
+  // to a fraction of a pixel.
+  const double em = static_cast<double>(font.pixel_size) * std::clamp(scale, 0.0f, kMaxTextScale);
+  const int32_t dpi = static_cast<int32_t>(std::lround(em * 72.0));
+  if (!(scale > 0.0f) || dpi == font.pixel_size * 72 || run.made.surface == nullptr) return run.made;
+  if (run.shown_dpi == dpi) return run.shown;
+
+  if (font.shown == nullptr) {
+    font.shown =
+        TTF_OpenFontDPI(font.path.c_str(), 1, static_cast<unsigned>(dpi), static_cast<unsigned>(dpi));
+    if (font.shown == nullptr) return run.made;
+    // Light hinting keeps each glyph's advance close to its unhinted width,
+    // so the rendition's width follows the scale.
+    TTF_SetFontHinting(font.shown, TTF_HINTING_LIGHT);
+    font.shown_dpi = dpi;
+  } else if (font.shown_dpi != dpi) {
+    if (TTF_SetFontSizeDPI(font.shown, 1, static_cast<unsigned>(dpi), static_cast<unsigned>(dpi)) != 0) {
+      return run.made;
+    }
+    font.shown_dpi = dpi;
+  }
+  if (run.shown.texture != nullptr) SDL_DestroyTexture(run.shown.texture);
+  if (run.shown.surface != nullptr) SDL_FreeSurface(run.shown.surface);
+  run.shown = Image{};
+  run.shown_dpi = 0;
+  run.shown.surface = render_white(font.shown, run.text.c_str());
+  if (run.shown.surface == nullptr) return run.made;
+  run.shown_dpi = dpi;
+  ++text_renditions_;
+  return run.shown;
 }
 
 namespace {

@@ -18,6 +18,11 @@ std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options) {
   return backend;
 }
 
+int64_t sdl_text_renditions(const Backend& backend) {
+  const auto* sdl = dynamic_cast<const sdl::SdlBackend*>(&backend);
+  return sdl != nullptr ? sdl->text_renditions() : -1;
+}
+
 }  // namespace ostrel
 
 namespace ostrel::sdl {
@@ -72,12 +77,16 @@ bool SdlBackend::start() {
 
 SdlBackend::~SdlBackend() {
   audio_shutdown();
-  for (Image& image : text_runs_) SDL_FreeSurface(image.surface);
-  for (Image& image : sprites_) SDL_FreeSurface(image.surface);
-  for (TTF_Font* font : fonts_) {
-    if (font != nullptr) TTF_CloseFont(font);
+  destroy_target();  // the textures first, while their renderer lives
+  for (TextRun& run : text_runs_) {
+    SDL_FreeSurface(run.made.surface);
+    SDL_FreeSurface(run.shown.surface);
   }
-  destroy_target();
+  for (Image& image : sprites_) SDL_FreeSurface(image.surface);
+  for (Font& font : fonts_) {
+    if (font.face != nullptr) TTF_CloseFont(font.face);
+    if (font.shown != nullptr) TTF_CloseFont(font.shown);
+  }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (TTF_WasInit() != 0) TTF_Quit();
   IMG_Quit();

@@ -2,6 +2,7 @@
 // PNG screenshots when there is no display.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ostrel/runtime/backend.h"
@@ -26,6 +27,16 @@ struct SdlOptions {
 // (For the two Nunito faces it equals the font's line skip.) Their width is
 // the line as SDL_ttf lays it out: the pen's advance, or the ink where a glyph
 // overhangs the end, which is also the painted mask's width.
+//
+// A text command is painted at its scale: the run's text is rendered again at
+// its font's size times the scale, once, and that rendition is kept until the
+// run is shown at another size (a resized window), so a steady window renders
+// nothing while it runs. The rendition is painted pixel for pixel from the
+// whole pixel at or left of and above the command's point.
 std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
+
+// How many renditions an SDL backend has rendered since it started (-1 for
+// another backend): how tests see that a steady frame renders no text.
+int64_t sdl_text_renditions(const Backend& backend);
 
 }  // namespace ostrel

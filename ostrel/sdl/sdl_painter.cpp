@@ -25,11 +25,14 @@ SDL_Texture* SdlBackend::texture_of(Image& image) {
 }
 
 void SdlBackend::drop_textures() {
-  for (std::vector<Image>* images : {&sprites_, &text_runs_}) {
-    for (Image& image : *images) {
-      if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
-      image.texture = nullptr;
-    }
+  auto drop = [](Image& image) {
+    if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
+    image.texture = nullptr;
+  };
+  for (Image& image : sprites_) drop(image);
+  for (TextRun& run : text_runs_) {
+    drop(run.made);
+    drop(run.shown);
   }
 }
 
@@ -40,10 +43,13 @@ int pixel_of(float coordinate) {
   return static_cast<int>(std::floor(clamped == clamped ? clamped : 0.0f));
 }
 
-Image* image_at(std::vector<Image>& images, int32_t handle) {
-  if (handle <= 0 || handle > static_cast<int32_t>(images.size())) return nullptr;
-  return &images[static_cast<size_t>(handle - 1)];
+template <typename T>
+T* element_at(std::vector<T>& elements, int32_t handle) {
+  if (handle <= 0 || handle > static_cast<int32_t>(elements.size())) return nullptr;
+  return &elements[static_cast<size_t>(handle - 1)];
 }
+
+Image* image_at(std::vector<Image>& images, int32_t handle) { return element_at(images, handle); }
 
 }  // namespace
 
@@ -91,14 +97,21 @@ void SdlBackend::paint(const DrawList& list) {
         break;
       }
       case DrawKind::Text: {
-        Image* image = image_at(text_runs_, c.handle);
-        if (image == nullptr) break;
-        SDL_Texture* texture = texture_of(*image);
+        TextRun* run = element_at(text_runs_, c.handle);
+        if (run == nullptr) break;
+        const float scale = c.scale > 0.0f ? c.scale : 1.0f;
+        Image& image = shown_image(*run, scale);
+        SDL_Texture* texture = texture_of(image);
         if (texture == nullptr) break;  // an empty run paints nothing
         SDL_SetTextureColorMod(texture, to_byte(c.r), to_byte(c.g), to_byte(c.b));
         SDL_SetTextureAlphaMod(texture, to_byte(c.a));
-        const SDL_FRect box{c.x, c.y, static_cast<float>(image->surface->w),
-                            static_cast<float>(image->surface->h)};
+        // Pixel for pixel from a whole pixel, so the glyphs stay sharp. Only
+        // when no rendition could be made does the made picture stand in,
+        // stretched to the size it is shown at.
+        const float stretch = &image == &run->made ? scale : 1.0f;
+        const SDL_FRect box{static_cast<float>(pixel_of(c.x)), static_cast<float>(pixel_of(c.y)),
+                            static_cast<float>(image.surface->w) * stretch,
+                            static_cast<float>(image.surface->h) * stretch};
         SDL_RenderCopyF(renderer_, texture, nullptr, &box);
         break;
       }

@@ -24,6 +24,26 @@ struct Image {
   SDL_Texture* texture = nullptr;
 };
 
+// A font as the module opened it, and a second face of the same file that
+// renders runs at the size they are shown (opened on first need).
+struct Font {
+  TTF_Font* face = nullptr;   // at the size the module asked for
+  TTF_Font* shown = nullptr;  // at shown_dpi / 72 pixels to the em
+  std::string path;
+  int32_t pixel_size = 0;
+  int32_t shown_dpi = 0;
+};
+
+// A text run: the picture made at load, and one rendition at the size it was
+// last shown, kept until it is shown at another size.
+struct TextRun {
+  Image made;
+  Image shown;
+  int32_t font = 0;
+  std::string text;
+  int32_t shown_dpi = 0;  // of `shown`; 0 when there is none
+};
+
 // Mixer channels; a voice is one of them.
 constexpr int kChannels = 32;
 constexpr int kChannelBits = 5;  // kChannels == 1 << kChannelBits
@@ -67,6 +87,8 @@ class SdlBackend final : public Backend {
   double now_seconds() override;
   void sleep_seconds(double seconds) override;
 
+  int64_t text_renditions() const { return text_renditions_; }
+
  private:
   // Window (sdl_window.cpp).
   bool make_headless_target(int32_t width, int32_t height);
@@ -76,6 +98,9 @@ class SdlBackend final : public Backend {
 
   // Painter (sdl_painter.cpp).
   SDL_Texture* texture_of(Image& image);
+  // The picture of a run shown at scale, rendered afresh when the size
+  // changed; the made picture at scale 1 or when rendering fails.
+  Image& shown_image(TextRun& run, float scale);
   void drop_textures();
   void write_screenshot();
 
@@ -108,9 +133,10 @@ class SdlBackend final : public Backend {
   bool quit_ = false;
 
   // Assets; handle n is element n - 1.
-  std::vector<TTF_Font*> fonts_;
+  std::vector<Font> fonts_;
   std::vector<Image> sprites_;
-  std::vector<Image> text_runs_;
+  std::vector<TextRun> text_runs_;
+  int64_t text_renditions_ = 0;
 
   // Audio.
   bool audio_open_ = false;

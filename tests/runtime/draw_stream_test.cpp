@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/draw_stream.h"
@@ -46,7 +48,8 @@ void sprites(int n) {
   for (int i = 0; i < n; ++i) emit_sprite_command(1, 0, 0, 8, 8, 0, 255);
 }
 void texts(int n) {
-  for (int i = 0; i < n; ++i) draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 0, 0, 1, 1, 1, 1);
+  for (int i = 0; i < n; ++i)
+    draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 0, 0, 1, 1, 1, 1, 1);
 }
 
 TEST_F(DrawStream, EachLimitKeepsTheFirstCommandsAndCountsTheRest) {
@@ -141,8 +144,8 @@ TEST_F(DrawStream, CommandsKeepTheirOrderAndArguments) {
 TEST_F(DrawStream, TextRunsReadFontAndHandleFromTheRecord) {
   register_text_records();
   begin_frame();
-  draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 5, 6, 1, 0.5f, 0, 1);
-  draw_text_run_record(ostrel_fnv1a("game.texts.digits"), 1, 2, 7, 8, 1, 1, 1, 1);
+  draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 5, 6, 1, 0.5f, 0, 1, 1);
+  draw_text_run_record(ostrel_fnv1a("game.texts.digits"), 1, 2, 7, 8, 1, 1, 1, 1, 1);
   ASSERT_EQ(list().count, 2);
   EXPECT_EQ(list().commands[0].font, 3);
   EXPECT_EQ(list().commands[0].handle, 11);
@@ -154,14 +157,37 @@ TEST_F(DrawStream, TextRunsReadFontAndHandleFromTheRecord) {
   EXPECT_FLOAT_EQ(list().commands[1].h, 21);
 }
 
+TEST_F(DrawStream, ATextRunCarriesItsScaleAndTheExtentItIsShownAt) {
+  register_text_records();
+  struct Case {
+    float scale;
+    bool kept;
+    float shown;  // the scale the command carries
+  };
+  const Case cases[] = {{1.0f, true, 1.0f},          {2.0f, true, 2.0f},  {0.8333f, true, 0.8333f},
+                        {40.0f, true, 16.0f},        {0.0f, false, 0.0f}, {-1.0f, false, 0.0f},
+                        {std::nanf(""), false, 0.0f}};
+  for (const Case& c : cases) {
+    begin_frame();
+    draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 5, 6, 1, 1, 1, 1, c.scale);
+    ASSERT_EQ(list().count, c.kept ? 1 : 0) << c.scale;
+    if (!c.kept) continue;
+    const ostrel::DrawCommand& text = list().commands[0];
+    EXPECT_FLOAT_EQ(text.scale, c.shown);
+    EXPECT_FLOAT_EQ(text.x, 5);  // the position is already in window pixels
+    EXPECT_FLOAT_EQ(text.w, 28 * c.shown);
+    EXPECT_FLOAT_EQ(text.h, 17 * c.shown);
+  }
+}
+
 TEST_F(DrawStream, NothingIsDrawnWithoutAFontAndAHandle) {
   register_text_records();
   begin_frame();
-  draw_text_run_record(ostrel_fnv1a("game.texts.digits"), 0, 2, 0, 0, 1, 1, 1, 1);  // handle 0
-  draw_text_run_record(ostrel_fnv1a("game.texts.digits"), 2, 2, 0, 0, 1, 1, 1, 1);  // no element
-  draw_text_run_record(ostrel_fnv1a("game.texts.none"), -1, 0, 0, 0, 1, 1, 1, 1);
+  draw_text_run_record(ostrel_fnv1a("game.texts.digits"), 0, 2, 0, 0, 1, 1, 1, 1, 1);  // handle 0
+  draw_text_run_record(ostrel_fnv1a("game.texts.digits"), 2, 2, 0, 0, 1, 1, 1, 1, 1);  // no element
+  draw_text_run_record(ostrel_fnv1a("game.texts.none"), -1, 0, 0, 0, 1, 1, 1, 1, 1);
   run_font = 0;
-  draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 0, 0, 1, 1, 1, 1);
+  draw_text_run_record(ostrel_fnv1a("game.texts.play"), -1, 0, 0, 0, 1, 1, 1, 1, 1);
   emit_sprite_command(0, 0, 0, 1, 1, 0, 255);
   EXPECT_EQ(list().count, 0);
   EXPECT_EQ(list().dropped_commands, 0);

@@ -235,15 +235,19 @@ TEST_F(Primitives, GaugesDrawTheTrackAndTheClampedFill) {
   EXPECT_EQ(sprite_boxes(), (std::vector<std::vector<double>>{{8, 0, 0, 56, 8, 0, 255}}));
 }
 
-TEST_F(Primitives, TextIsPlacedAtItsOwnSizeAndAlignedByItsExtent) {
+TEST_F(Primitives, TextIsShownAtTheLayoutScaleAndAlignedByItsExtent) {
   const RecordRef cancel = game::texts::cancel();
   game::draw_text(cancel, 10, 20, -1, 1, 1, 1);
   EXPECT_TRUE(runs().empty()) << "a negative scale draws nothing";
   game::draw_text(cancel, 10, 20, 0, 1, 1, 1);
   game::draw_text(cancel, 10, 20, 5, 1, 1, 1);
-  EXPECT_EQ(runs(), (std::vector<TextAt>{{-1, 10, 20}, {-1, 10, 20}}));
+  game::draw_digit(3, 10, 20, 1, 1, 1, 1);
+  EXPECT_EQ(runs(), (std::vector<TextAt>{{-1, 10, 20}, {-1, 10, 20}, {3, 10, 20}}));
   const auto a = args_of("draw_text_run_record");
-  EXPECT_EQ(std::vector<double>(a[0].begin() + 5, a[0].end()), (std::vector<double>{1, 1, 1, 1}));
+  // Colour, alpha, and the window pixels a run's own pixel covers.
+  for (const std::vector<double>& run : a) {
+    EXPECT_EQ(std::vector<double>(run.begin() + 5, run.end()), (std::vector<double>{1, 1, 1, 1, kScale}));
+  }
 
   struct Case {
     const char* name;
@@ -272,7 +276,7 @@ TEST_F(Primitives, TextIsPlacedAtItsOwnSizeAndAlignedByItsExtent) {
   clear();
   game::draw_text_centered_cream(cancel, 0, 0, 200, 40);
   const auto cream = args_of("draw_text_run_record")[0];
-  EXPECT_EQ(std::vector<double>(cream.begin() + 5, cream.end()),
+  EXPECT_EQ(std::vector<double>(cream.begin() + 5, cream.begin() + 9),
             (std::vector<double>{game::Cream.r, game::Cream.g, game::Cream.b, 1}));
 }
 
@@ -340,7 +344,7 @@ TEST_F(Primitives, EachDigitAdvancesThePenByItsOwnWidth) {
   game::draw_percent_right_aligned(57, 100, 8);
   EXPECT_EQ(runs(), (std::vector<TextAt>{{5, 64, 8}, {7, 75, 8}, {kPercent, 88, 8}}));
   const auto a = args_of("draw_text_run_record");
-  EXPECT_EQ(std::vector<double>(a[0].begin() + 5, a[0].end()),
+  EXPECT_EQ(std::vector<double>(a[0].begin() + 5, a[0].begin() + 9),
             (std::vector<double>{game::InkBrown.r, game::InkBrown.g, game::InkBrown.b, 1}));
 
   // The label (100 wide, 20 tall), a 4-unit gap and 07 (6 + 13), centred across 300.

@@ -166,7 +166,7 @@ E2E_EXPORT int32_t render() {
   draw_line_px(20, 140.5f, 200, 140.5f, 1, 1, 1, 1);
   emit_sprite_command(sprite_handle[0], 200, 20, 80, 80, 90, 255);
   emit_sprite_command(sprite_handle[1], 200, 160, 64, 64, 0, 128);
-  draw_text_run_record(texts_id(), kPainted, kTexts, 20, 200, 0, 1, 0, 1);
+  draw_text_run_record(texts_id(), kPainted, kTexts, 20, 200, 0, 1, 0, 1, 1);
 #if E2E_PROBE_SHADE == 0
   fill_rect_px(20, 300, 100, 100, 1.0f, 0.5f, 0.0f, 1);
 #else
