@@ -57,35 +57,91 @@ int32_t SdlBackend::make_text_run(int32_t font, const char* text, float& width, 
   return static_cast<int32_t>(text_runs_.size());
 }
 
+namespace {
+
+void drop_glyphs(Font& font) {
+  for (SDL_Surface*& glyph : font.glyphs) {
+    SDL_FreeSurface(glyph);
+    glyph = nullptr;
+  }
+}
+
+// The face that renders at dpi / 72 pixels to the em: one point at that many
+// dots per inch, fine enough for any scale.
+bool size_shown_face(Font& font, int32_t dpi) {
+  if (font.shown != nullptr && font.shown_dpi == dpi) return true;
+  const auto resolution = static_cast<unsigned>(dpi);
+  if (font.shown == nullptr) {
+    font.shown = TTF_OpenFontDPI(font.path.c_str(), 1, resolution, resolution);
+    if (font.shown == nullptr) return false;
+  } else if (TTF_SetFontSizeDPI(font.shown, 1, resolution, resolution) != 0) {
+    return false;
+  }
+  drop_glyphs(font);
+  font.shown_dpi = dpi;
+  return true;
+}
+
+// How far SDL_ttf moves a glyph right so that ink left of its origin fits.
+int left_overhang(TTF_Font* face, char c) {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+    return 0;
+  return minx < 0 ? -minx : 0;
+}
+
+// The run at the shown size: every glyph rendered by the shown face, and
+// placed where the made run has it, times the scale. The glyphs are as sharp
+// as any text of that size, and the run keeps the made run's proportions
+// exactly, where the shown face's own layout would drift by a few per cent
+// (its hinting rounds other advances than the made size's).
+SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surface* made, float scale) {
+  const int width = static_cast<int>(std::ceil(static_cast<float>(made->w) * scale)) + 2;
+  const int height = TTF_FontHeight(font.shown);
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out == nullptr) return nullptr;
+  SDL_FillRect(out, nullptr, 0);  // transparent
+  const int made_shift = text.empty() ? 0 : left_overhang(font.face, text[0]);
+  std::string prefix;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c != ' ' && code < 128) {
+      int pen = 0, ignored = 0;
+      if (!prefix.empty()) TTF_SizeText(font.face, prefix.c_str(), &pen, &ignored);
+      SDL_Surface*& glyph = font.glyphs[code];
+      if (glyph == nullptr) {
+        const char one[2] = {c, '\0'};
+        glyph = render_white(font.shown, one);
+        if (glyph != nullptr) SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
+      }
+      if (glyph != nullptr) {
+        SDL_Rect at{static_cast<int>(std::lround(static_cast<float>(pen + made_shift) * scale)) -
+                        left_overhang(font.shown, c),
+                    0, glyph->w, glyph->h};
+        SDL_BlitSurface(glyph, nullptr, out, &at);
+      }
+    }
+    prefix.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
 Image& SdlBackend::shown_image(TextRun& run, float scale) {
   Font& font = fonts_[static_cast<size_t>(run.font - 1)];
-  // The shown size in 1/72 pixel to the em: a face opened at one point and
-  // this many dots per inch, fine enough that a run's width follows the scale
-  // to a fraction of a pixel.
   const double em = static_cast<double>(font.pixel_size) * std::clamp(scale, 0.0f, kMaxTextScale);
   const int32_t dpi = static_cast<int32_t>(std::lround(em * 72.0));
   if (!(scale > 0.0f) || dpi == font.pixel_size * 72 || run.made.surface == nullptr) return run.made;
   if (run.shown_dpi == dpi) return run.shown;
 
-  if (font.shown == nullptr) {
-    font.shown =
-        TTF_OpenFontDPI(font.path.c_str(), 1, static_cast<unsigned>(dpi), static_cast<unsigned>(dpi));
-    if (font.shown == nullptr) return run.made;
-    // Light hinting keeps each glyph's advance close to its unhinted width,
-    // so the rendition's width follows the scale.
-    TTF_SetFontHinting(font.shown, TTF_HINTING_LIGHT);
-    font.shown_dpi = dpi;
-  } else if (font.shown_dpi != dpi) {
-    if (TTF_SetFontSizeDPI(font.shown, 1, static_cast<unsigned>(dpi), static_cast<unsigned>(dpi)) != 0) {
-      return run.made;
-    }
-    font.shown_dpi = dpi;
-  }
   if (run.shown.texture != nullptr) SDL_DestroyTexture(run.shown.texture);
-  if (run.shown.surface != nullptr) SDL_FreeSurface(run.shown.surface);
+  SDL_FreeSurface(run.shown.surface);
   run.shown = Image{};
   run.shown_dpi = 0;
-  run.shown.surface = render_white(font.shown, run.text.c_str());
+  if (!size_shown_face(font, dpi)) return run.made;
+  run.shown.surface = lay_out_shown(font, run.text, run.made.surface, std::clamp(scale, 0.0f, kMaxTextScale));
   if (run.shown.surface == nullptr) return run.made;
   run.shown_dpi = dpi;
   ++text_renditions_;

@@ -86,6 +86,7 @@ SdlBackend::~SdlBackend() {
   for (Font& font : fonts_) {
     if (font.face != nullptr) TTF_CloseFont(font.face);
     if (font.shown != nullptr) TTF_CloseFont(font.shown);
+    for (SDL_Surface* glyph : font.glyphs) SDL_FreeSurface(glyph);
   }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (TTF_WasInit() != 0) TTF_Quit();
