@@ -106,12 +106,18 @@ SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surfac
   std::string prefix;
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
+    prefix.push_back(c);
     if (c != ' ' && code < 128) {
-      int pen = 0, ignored = 0;
-      if (!prefix.empty()) TTF_SizeText(font.face, prefix.c_str(), &pen, &ignored);
+      // Where the made run's pen stands at this glyph: the line up to and
+      // with it, less the glyph alone, so the kerning with the glyph before
+      // counts and an overhang at the end cancels out.
+      const char one[2] = {c, '\0'};
+      int through = 0, alone = 0, ignored = 0;
+      TTF_SizeText(font.face, prefix.c_str(), &through, &ignored);
+      TTF_SizeText(font.face, one, &alone, &ignored);
+      const int pen = through - alone;
       SDL_Surface*& glyph = font.glyphs[code];
       if (glyph == nullptr) {
-        const char one[2] = {c, '\0'};
         glyph = render_white(font.shown, one);
         if (glyph != nullptr) SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
       }
@@ -122,7 +128,6 @@ SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surfac
         SDL_BlitSurface(glyph, nullptr, out, &at);
       }
     }
-    prefix.push_back(c);
   }
   return out;
 }

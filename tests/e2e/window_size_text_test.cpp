@@ -1,11 +1,14 @@
 // Text at any window size, with the real fonts and the SDL painter: every text
 // run of the game, shown at the scales of a few window sizes, covers its
-// 360 by 720 box times the scale, stays sharp, and is rendered once per size.
+// 360 by 720 box times the scale, stays sharp, and is rendered once per size;
+// and the real game, headless at those sizes, looks like its 360 by 720 frames
+// scaled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,10 +171,10 @@ TEST_F(GameTextRuns, EveryRunShownAtAWindowsScaleCoversItsBoxTimesTheScale) {
         continue;
       }
       // Each edge where the made one's would be, times the scale, within a
-      // few pixels however long the run: the anti-aliased fringe either
+      // pixel or so however long the run: the anti-aliased fringe either
       // picture may have there (the made one's grown by the scale) and the
       // hinting of the one glyph at that end. Glyph positions never drift.
-      const double slack = 3.0 + scale;
+      const double slack = 1.5 + scale;
       const bool fits = std::fabs(b.left - a.left * scale) <= slack &&
                         std::fabs(b.right + 1 - (a.right + 1) * scale) <= slack &&
                         std::fabs(b.top - a.top * scale) <= slack &&
@@ -222,6 +225,148 @@ TEST_F(GameTextRuns, EachRunIsRenderedOncePerSizeItIsShownAt) {
     EXPECT_EQ(again[i].right, first[i].right) << runs_[i].name;
     EXPECT_EQ(again[i].bottom, first[i].bottom) << runs_[i].name;
   }
+}
+
+// ---- The whole game at four window sizes ----
+
+struct WindowSize {
+  int width, height;
+  float scale() const { return std::min(width / 360.0f, height / 720.0f); }
+  float left() const { return (width - 360.0f * scale()) * 0.5f; }
+  float top() const { return (height - 720.0f * scale()) * 0.5f; }
+};
+
+// The frames a run of the game writes: the title, a campaign match, and the
+// settings over it. The taps are canvas points placed on the window.
+constexpr int kTitleFrame = 60, kMatchFrame = 130, kSettingsFrame = 150;
+
+std::string script_for(const WindowSize& window) {
+  struct Tap {
+    int frame;
+    float x, y;
+  };
+  // Once the assets are in: PLAY, CAMPAIGN, the first mission, START, past
+  // the briefing, then the settings button.
+  const Tap taps[] = {{61, 180, 449}, {71, 180, 276},  {81, 180, 251},
+                      {91, 238, 651}, {111, 180, 570}, {141, 320, 44}};
+  std::string script =
+      "1 resize " + std::to_string(window.width) + " " + std::to_string(window.height) + "\n";
+  for (const Tap& tap : taps) {
+    script += std::to_string(tap.frame) + " press " + std::to_string(window.left() + tap.x * window.scale()) +
+              " " + std::to_string(window.top() + tap.y * window.scale()) + "\n";
+    script += std::to_string(tap.frame + 1) + " release\n";
+  }
+  return script;
+}
+
+// A frame's canvas area brought to 360 by 720: each canvas pixel the
+// average of the window pixels it covers, weighted by how much of each.
+std::vector<e2e::Rgb> canvas_of(const e2e::Image& frame, const WindowSize& window) {
+  const double s = window.scale();
+  std::vector<e2e::Rgb> out(360 * 720);
+  for (int cy = 0; cy < 720; ++cy) {
+    const double y0 = window.top() + cy * s, y1 = y0 + s;
+    for (int cx = 0; cx < 360; ++cx) {
+      const double x0 = window.left() + cx * s, x1 = x0 + s;
+      double r = 0, g = 0, b = 0, total = 0;
+      for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); ++y) {
+        const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+        for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); ++x) {
+          const double w = wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
+          if (w <= 0 || x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
+          const e2e::Rgb c = frame.at(x, y);
+          r += w * c.r, g += w * c.g, b += w * c.b, total += w;
+        }
+      }
+      if (total > 0) {
+        out[cy * 360 + cx] = {static_cast<int>(std::lround(r / total)),
+                              static_cast<int>(std::lround(g / total)),
+                              static_cast<int>(std::lround(b / total))};
+      }
+    }
+  }
+  return out;
+}
+
+int channel_gap(e2e::Rgb a, e2e::Rgb b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The pixels of the 360 by 720 frame that lie on or beside an edge of its
+// picture (a glyph's outline, even a faint one under a veil, a sprite's rim):
+// a neighbour within two pixels differs clearly. There a picture rendered or
+// resampled at another size may rightly differ. So does the canvas's outer
+// ring, where a window's canvas may end inside a pixel.
+std::vector<bool> edges_of(const e2e::Image& frame) {
+  std::vector<bool> edge(360 * 720, false);
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 360; ++x) {
+      if (x == 0 || y == 0 || x == 359 || y == 719) {
+        edge[y * 360 + x] = true;
+        continue;
+      }
+      for (int dy = -2; dy <= 2 && !edge[y * 360 + x]; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int nx = std::clamp(x + dx, 0, 359), ny = std::clamp(y + dy, 0, 719);
+          if (channel_gap(frame.at(x, y), frame.at(nx, ny)) > 24) {
+            edge[y * 360 + x] = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+  return edge;
+}
+
+TEST(WindowSizes, TheTitleAMatchAndTheSettingsLookLikeTheCanvasScaled) {
+  const WindowSize sizes[] = {{360, 720}, {720, 1440}, {540, 1000}, {300, 600}};
+  const std::string dir = e2e::make_temp_dir("window-sizes");
+  std::vector<std::unique_ptr<e2e::Child>> games;
+  std::vector<std::string> outs;
+  for (const WindowSize& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    const std::string script = dir + "/" + name + ".txt";
+    std::ofstream(script) << script_for(size);
+    outs.push_back(dir + "/" + name);
+    games.push_back(std::make_unique<e2e::Child>(
+        std::vector<std::string>{CORVELLAMONT_BIN_DIR "/corvellamont", "--data-dir", dir + "/data-" + name,
+                                 "--headless", "--frames", std::to_string(kSettingsFrame), "--script", script,
+                                 "--screenshot-every", "10", "--out", outs.back()},
+        std::vector<std::string>{"SDL_AUDIODRIVER=dummy"}, dir + "/" + name + ".log"));
+  }
+  for (auto& game : games) ASSERT_EQ(game->wait(90.0), 0);
+
+  for (const int frame : {kTitleFrame, kMatchFrame, kSettingsFrame}) {
+    char file[32];
+    std::snprintf(file, sizeof file, "/frame_%06d.png", frame);
+    e2e::Image canvas;
+    ASSERT_TRUE(canvas.load(outs[0] + file)) << outs[0] + file;
+    ASSERT_EQ(canvas.width(), 360);
+    const std::vector<bool> edge = edges_of(canvas);
+    for (size_t i = 1; i < std::size(sizes); ++i) {
+      e2e::Image shot;
+      ASSERT_TRUE(shot.load(outs[i] + file)) << outs[i] + file;
+      ASSERT_EQ(shot.width(), sizes[i].width);
+      ASSERT_EQ(shot.height(), sizes[i].height);
+      const std::vector<e2e::Rgb> scaled = canvas_of(shot, sizes[i]);
+      int compared = 0, off = 0, worst = 0, worst_x = 0, worst_y = 0;
+      for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 360; ++x) {
+          if (edge[y * 360 + x]) continue;
+          ++compared;
+          const int gap = channel_gap(scaled[y * 360 + x], canvas.at(x, y));
+          if (gap > 32) ++off;
+          if (gap > worst) worst = gap, worst_x = x, worst_y = y;
+        }
+      }
+      EXPECT_GT(compared, 360 * 720 / 3) << "most of a frame lies away from edges";
+      EXPECT_EQ(off, 0) << sizes[i].width << "x" << sizes[i].height << " frame " << frame << ": " << off
+                        << " pixels away from edges differ; the worst by " << worst << " at (" << worst_x
+                        << ", " << worst_y << ")";
+    }
+  }
+  e2e::remove_temp_dir(dir, ::testing::Test::HasFailure());
 }
 
 }  // namespace
