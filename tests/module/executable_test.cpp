@@ -87,13 +87,16 @@ TEST_F(Executable, AScriptDrivesThePointerAndTheQuitRequest) {
 }
 
 TEST_F(Executable, AScriptThatDoesNotParseIsRefusedWithItsLine) {
-  const fs::path script = dir.path / "bad.txt";
-  std::ofstream(script) << "3 press 12 34\n4 jump\n";
-  std::vector<std::string> line = headless(bin("probe_module.so"), 10);
-  line.insert(line.end(), {"--script", script.string()});
-  const Process process = run(line, dir.path);
-  EXPECT_EQ(process.status, 2);
-  EXPECT_NE(process.stderr_text().find("line 2"), std::string::npos) << process.stderr_text();
+  for (const char* bad : {"4 jump", "4 resize 300", "4 resize 0 600", "4 resize 300 600 2"}) {
+    const fs::path script = dir.path / "bad.txt";
+    std::ofstream(script) << "3 press 12 34\n" << bad << "\n";
+    std::vector<std::string> line = headless(bin("probe_module.so"), 10);
+    line.insert(line.end(), {"--script", script.string()});
+    const Process process = run(line, dir.path);
+    EXPECT_EQ(process.status, 2) << bad;
+    EXPECT_NE(process.stderr_text().find("line 2"), std::string::npos)
+        << bad << ": " << process.stderr_text();
+  }
 }
 
 // Starts a watched run of `module`, waits `delay`, swaps `next` in, and waits
