@@ -1,12 +1,9 @@
 #include "game/rules.h"
 
-#include <cstring>
-
 #include "game/app/screen_state.h"
 #include "game/balance.h"
 #include "game/model.h"
 #include "game/run_definition.h"
-#include "game/systems/navigation.h"
 #include "game/systems/pushes.h"
 #include "game/systems/strikes.h"
 
@@ -34,84 +31,6 @@ int32_t is_pawn_move_legal(int32_t piece, int32_t to_file, int32_t to_rank) {
                : 0;
   }
   return 0;
-}
-
-// The trial moves one piece and one creep, and the push rebuilds the shared
-// fields and may empower a pilgrim it lands on the power edge; all of it is put back, so a query writes
-// nothing (the view asks for every cell in every frame).
-struct OutcomeTrialSnapshot {
-  int32_t piece_file;
-  int32_t piece_rank;
-  int32_t active;
-  int32_t file;
-  int32_t rank;
-  int32_t from_file;
-  int32_t from_rank;
-  int32_t move_progress;
-  int32_t target_piece;
-  int32_t strike_timer;
-  int32_t stun_ticks;
-  int32_t goal;
-  int32_t powered;
-  int32_t max_hp;
-  int32_t hp;
-  int32_t speed;
-  int32_t pilgrims_transformed;
-  int32_t flow_king[kBoardCells];
-  int32_t flow_power[kBoardCells];
-  int32_t flow_siege[kBoardCells];
-  int32_t bfs_queue[kBoardCells];
-  int32_t fields_dirty;
-};
-
-void save_trial(OutcomeTrialSnapshot& s, int32_t piece, int32_t creep) {
-  s.piece_file = game__pieces__file[piece];
-  s.piece_rank = game__pieces__rank[piece];
-  s.active = game__enemies__active[creep];
-  s.file = game__enemies__file[creep];
-  s.rank = game__enemies__rank[creep];
-  s.from_file = game__enemies__from_file[creep];
-  s.from_rank = game__enemies__from_rank[creep];
-  s.move_progress = game__enemies__move_progress[creep];
-  s.target_piece = game__enemies__target_piece[creep];
-  s.strike_timer = game__enemies__strike_timer[creep];
-  s.stun_ticks = game__enemies__stun_ticks[creep];
-  s.goal = game__enemies__goal[creep];
-  s.powered = game__enemies__powered[creep];
-  s.max_hp = game__enemies__max_hp[creep];
-  s.hp = game__enemies__hp[creep];
-  s.speed = game__enemies__speed[creep];
-  s.pilgrims_transformed = game__pilgrims_transformed;
-  std::memcpy(s.flow_king, game__flow_king, sizeof s.flow_king);
-  std::memcpy(s.flow_power, game__flow_power, sizeof s.flow_power);
-  std::memcpy(s.flow_siege, game__flow_siege, sizeof s.flow_siege);
-  std::memcpy(s.bfs_queue, game__bfs_queue, sizeof s.bfs_queue);
-  s.fields_dirty = game__fields_dirty;
-}
-
-void restore_trial(const OutcomeTrialSnapshot& s, int32_t piece, int32_t creep) {
-  game__pieces__file[piece] = s.piece_file;
-  game__pieces__rank[piece] = s.piece_rank;
-  game__enemies__active[creep] = s.active;
-  game__enemies__file[creep] = s.file;
-  game__enemies__rank[creep] = s.rank;
-  game__enemies__from_file[creep] = s.from_file;
-  game__enemies__from_rank[creep] = s.from_rank;
-  game__enemies__move_progress[creep] = s.move_progress;
-  game__enemies__target_piece[creep] = s.target_piece;
-  game__enemies__strike_timer[creep] = s.strike_timer;
-  game__enemies__stun_ticks[creep] = s.stun_ticks;
-  game__enemies__goal[creep] = s.goal;
-  game__enemies__powered[creep] = s.powered;
-  game__enemies__max_hp[creep] = s.max_hp;
-  game__enemies__hp[creep] = s.hp;
-  game__enemies__speed[creep] = s.speed;
-  game__pilgrims_transformed = s.pilgrims_transformed;
-  std::memcpy(game__flow_king, s.flow_king, sizeof s.flow_king);
-  std::memcpy(game__flow_power, s.flow_power, sizeof s.flow_power);
-  std::memcpy(game__flow_siege, s.flow_siege, sizeof s.flow_siege);
-  std::memcpy(game__bfs_queue, s.bfs_queue, sizeof s.bfs_queue);
-  game__fields_dirty = s.fields_dirty;
 }
 
 // Gates 6 to 11 of the command rule, shared with the view's target dots.
@@ -182,14 +101,17 @@ int32_t can_push_survivor_after_move(int32_t piece, int32_t to_file, int32_t to_
   const int32_t creep = creep_index_at_cell(to_file, to_rank);
   if (creep < 0 || survives == 0) return 1;
   if (piece < 0 || piece >= kPieceSlots) return 0;
-  OutcomeTrialSnapshot saved;
-  save_trial(saved, piece, creep);
+  // The trial stands the piece on its destination and asks where the push
+  // would land; a push reads only the board, so no flow field is rebuilt, and
+  // the piece goes back before the answer (the view asks for every cell).
+  const int32_t file = game__pieces__file[piece];
+  const int32_t rank = game__pieces__rank[piece];
   game__pieces__file[piece] = to_file;
   game__pieces__rank[piece] = to_rank;
-  recompute_flow_fields();
-  const int32_t pushed = push_creep_off_cell(creep);
-  restore_trial(saved, piece, creep);
-  return pushed;
+  const int32_t cell = push_destination_cell(creep);
+  game__pieces__file[piece] = file;
+  game__pieces__rank[piece] = rank;
+  return cell >= 0 ? 1 : 0;
 }
 
 int32_t is_move_outcome_legal(int32_t piece, int32_t to_file, int32_t to_rank) {
@@ -208,6 +130,14 @@ int32_t can_command_piece_to(int32_t piece, int32_t to_file, int32_t to_rank) {
 
 int32_t is_command_target_available(int32_t piece, int32_t to_file, int32_t to_rank) {
   return passes_economy_and_move_gates(piece, to_file, to_rank);
+}
+
+uint64_t command_target_mask(int32_t piece) {
+  uint64_t mask = 0;
+  for (int32_t cell = 0; cell < kBoardCells; ++cell) {
+    if (is_command_target_available(piece, cell % 8, cell / 8) != 0) mask |= uint64_t{1} << cell;
+  }
+  return mask;
 }
 
 }  // namespace game

@@ -16,10 +16,12 @@ int32_t is_pawn_capture_step(int32_t from_file, int32_t from_rank, int32_t to_fi
 int32_t can_command_piece_to(int32_t piece, int32_t to_file, int32_t to_rank);
 // The view's target-dot test: the command rule without the screen and match gates.
 int32_t is_command_target_available(int32_t piece, int32_t to_file, int32_t to_rank);
+// is_command_target_available for every cell, bit rank * 8 + file.
+uint64_t command_target_mask(int32_t piece);
 
 int32_t is_move_outcome_legal(int32_t piece, int32_t to_file, int32_t to_rank);
 int32_t does_destination_creep_survive(int32_t piece, int32_t to_file, int32_t to_rank);
-// Tries the survivor push on a moved board and puts everything back before it answers.
+// Tries the survivor push with the piece on its destination; writes nothing.
 int32_t can_push_survivor_after_move(int32_t piece, int32_t to_file, int32_t to_rank, int32_t survives);
 
 }  // namespace game

@@ -200,25 +200,69 @@ int32_t piece_strike_impact_level(int32_t piece, int32_t to_file, int32_t to_ran
   return level;
 }
 
-int32_t count_visible_hits_for_move(int32_t piece, int32_t to_file, int32_t to_rank) {
+void compute_move_impact_levels(int32_t piece, int32_t to_file, int32_t to_rank, MoveImpactLevels& out) {
+  out.piece = piece;
+  out.to_file = to_file;
+  out.to_rank = to_rank;
+  for (int32_t& level : out.level) level = IMPACT_MISS;
+  if (piece < 0 || piece >= kPieceSlots || game__pieces__alive[piece] == 0) return;
+  const int32_t kind = game__pieces__kind[piece];
+  const int32_t file = game__pieces__file[piece];
+  const int32_t rank = game__pieces__rank[piece];
+  // The queen's six smallest distance keys among the creeps she reaches, in
+  // ascending order. Keys are unique, so "fewer than six reached creeps are
+  // nearer" is the same as "among the six smallest".
+  int32_t nearest[kQueenTargetLimit];
+  int32_t kept = 0;
+  for (int32_t e = 0; e < kEnemySlots; ++e) {
+    const int32_t level = strike_impact_level(kind, file, rank, to_file, to_rank, e);
+    out.level[e] = level;
+    if (kind != PIECE_QUEEN || level == IMPACT_MISS) continue;
+    const int32_t key = creep_distance_key(e, to_file, to_rank);
+    if (kept == kQueenTargetLimit && key > nearest[kept - 1]) continue;
+    int32_t at = kept < kQueenTargetLimit ? kept++ : kept - 1;
+    for (; at > 0 && nearest[at - 1] > key; --at) nearest[at] = nearest[at - 1];
+    nearest[at] = key;
+  }
+  if (kind != PIECE_QUEEN || kept < kQueenTargetLimit) return;
+  for (int32_t e = 0; e < kEnemySlots; ++e) {
+    if (out.level[e] != IMPACT_MISS && creep_distance_key(e, to_file, to_rank) > nearest[kept - 1]) {
+      out.level[e] = IMPACT_MISS;
+    }
+  }
+}
+
+int32_t count_visible_hits(const MoveImpactLevels& impact) {
   int32_t hits = 0;
   for (int32_t e = 0; e < kEnemySlots; ++e) {
-    if (is_creep_visible(e) != 0 && piece_strike_impact_level(piece, to_file, to_rank, e) > IMPACT_MISS)
-      ++hits;
+    if (impact.level[e] != IMPACT_MISS && is_creep_visible(e) != 0) ++hits;
   }
   return hits;
 }
 
-int32_t count_visible_kills_for_move(int32_t piece, int32_t to_file, int32_t to_rank) {
+int32_t count_visible_kills(const MoveImpactLevels& impact) {
+  if (impact.piece < 0 || impact.piece >= kPieceSlots) return 0;
+  const int32_t kind = game__pieces__kind[impact.piece];
   int32_t kills = 0;
   for (int32_t e = 0; e < kEnemySlots; ++e) {
-    if (is_creep_visible(e) == 0) continue;
-    const int32_t level = piece_strike_impact_level(piece, to_file, to_rank, e);
-    if (level == IMPACT_MISS) continue;
+    const int32_t level = impact.level[e];
+    if (level == IMPACT_MISS || is_creep_visible(e) == 0) continue;
     // hp equal to the damage is a kill: the strike knocks out below 1.
-    if (game__enemies__hp[e] <= strike_damage(game__pieces__kind[piece], level)) ++kills;
+    if (game__enemies__hp[e] <= strike_damage(kind, level)) ++kills;
   }
   return kills;
+}
+
+int32_t count_visible_hits_for_move(int32_t piece, int32_t to_file, int32_t to_rank) {
+  MoveImpactLevels impact;
+  compute_move_impact_levels(piece, to_file, to_rank, impact);
+  return count_visible_hits(impact);
+}
+
+int32_t count_visible_kills_for_move(int32_t piece, int32_t to_file, int32_t to_rank) {
+  MoveImpactLevels impact;
+  compute_move_impact_levels(piece, to_file, to_rank, impact);
+  return count_visible_kills(impact);
 }
 
 int32_t is_creep_visible(int32_t creep) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/model.h"
+
 namespace game {
 
 constexpr int32_t kQueenTargetLimit = 6;
@@ -35,6 +37,18 @@ int32_t creep_distance_key(int32_t creep, int32_t file, int32_t rank);
 int32_t is_within_queen_target_limit(int32_t creep, int32_t from_file, int32_t from_rank, int32_t to_file,
                                      int32_t to_rank);
 int32_t piece_strike_impact_level(int32_t piece, int32_t to_file, int32_t to_rank, int32_t creep);
+// Every creep's level for one command, as piece_strike_impact_level answers it
+// slot by slot (the queen's limit of six included), in one pass over the creeps.
+struct MoveImpactLevels {
+  int32_t piece;
+  int32_t to_file;
+  int32_t to_rank;
+  int32_t level[kEnemySlots];
+};
+void compute_move_impact_levels(int32_t piece, int32_t to_file, int32_t to_rank, MoveImpactLevels& out);
+int32_t count_visible_hits(const MoveImpactLevels& impact);
+int32_t count_visible_kills(const MoveImpactLevels& impact);
+
 int32_t count_visible_hits_for_move(int32_t piece, int32_t to_file, int32_t to_rank);
 int32_t count_visible_kills_for_move(int32_t piece, int32_t to_file, int32_t to_rank);
 int32_t is_creep_visible(int32_t creep);

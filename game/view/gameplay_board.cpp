@@ -11,6 +11,7 @@
 #include "game/systems/strikes.h"
 #include "game/view/assets.h"
 #include "game/view/gameplay.h"
+#include "game/view/match_frame.h"
 #include "game/view/primitives.h"
 #include "game/view/text.h"
 
@@ -161,9 +162,12 @@ void draw_strike_target_markers() {
   if (game__pending_file < 0 || !selection_in_table()) return;
   const int32_t piece = game__selected_piece;
   const int32_t kind = game__pieces__kind[piece];
+  // The simulation's own rule, the queen's limit of six included.
+  MoveImpactLevels scratch;
+  const MoveImpactLevels& impact =
+      frame_move_impact_levels(piece, game__pending_file, game__pending_rank, scratch);
   for (int32_t e = 0; e < kEnemySlots; ++e) {
-    // The simulation's own rule, the queen's limit of six included.
-    const int32_t level = piece_strike_impact_level(piece, game__pending_file, game__pending_rank, e);
+    const int32_t level = impact.level[e];
     if (level == IMPACT_MISS || is_creep_visible(e) == 0) continue;
     // The same number the strike will take, so KO shows exactly when the strike knocks out.
     const int32_t damage = strike_damage(kind, level);
@@ -205,9 +209,10 @@ void draw_power_edge_and_objective_region() {
 void draw_legal_destinations() {
   if (!selection_in_table()) return;
   const float q = pulse(36);
+  const uint64_t targets = frame_command_target_mask(game__selected_piece);
   for (int32_t r = 0; r < 8; ++r) {
     for (int32_t f = 0; f < 8; ++f) {
-      if (is_command_target_available(game__selected_piece, f, r) == 0) continue;
+      if ((targets >> (r * 8 + f) & 1u) == 0) continue;
       const float x = G::cell_centre_x(f), y = G::cell_centre_y(r);
       draw_centred(sprites::selection(), x, y, 38.0f + 3.0f * q, 0, 245);
       draw_centred(sprites::destination(), x, y, 30.0f + 5.0f * q, 0, 235);

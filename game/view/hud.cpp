@@ -15,6 +15,7 @@
 #include "game/systems/progression.h"
 #include "game/systems/strikes.h"
 #include "game/view/assets.h"
+#include "game/view/match_frame.h"
 #include "game/view/palette.h"
 #include "game/view/panels.h"
 #include "game/view/primitives.h"
@@ -132,10 +133,12 @@ void draw_confirm_panel() {
   const bool strike = creep_index_occupying_cell(file, rank) >= 0;
   draw_text_centered(strike ? texts::confirm_strike() : texts::confirm_move(), 82.0f, 501.0f, 198.0f, 30.0f,
                      0.98f, 0.94f, 0.80f);
-  draw_label_and_number_centered(texts::hits(), count_visible_hits_for_move(piece, file, rank), 86.0f, 527.0f,
-                                 96.0f, 0.98f, 0.88f, 0.78f);
-  draw_label_and_number_centered(texts::ko(), count_visible_kills_for_move(piece, file, rank), 182.0f, 527.0f,
-                                 96.0f, 1.0f, 0.86f, 0.76f);
+  MoveImpactLevels scratch;
+  const MoveImpactLevels& impact = frame_move_impact_levels(piece, file, rank, scratch);
+  draw_label_and_number_centered(texts::hits(), count_visible_hits(impact), 86.0f, 527.0f, 96.0f, 0.98f,
+                                 0.88f, 0.78f);
+  draw_label_and_number_centered(texts::ko(), count_visible_kills(impact), 182.0f, 527.0f, 96.0f, 1.0f, 0.86f,
+                                 0.76f);
   draw_command_effect_summary(piece, file, rank, 82.0f, 543.0f, 200.0f, 18.0f);
   // A pawn strikes only the creep it captures, so the falloff line would mislead.
   const int32_t kind = piece_in_table(piece) ? game__pieces__kind[piece] : PIECE_PAWN;

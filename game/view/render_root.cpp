@@ -9,6 +9,7 @@
 #include "game/view/gameplay.h"
 #include "game/view/hud.h"
 #include "game/view/level_code_panel.h"
+#include "game/view/match_frame.h"
 #include "game/view/mission_screens.h"
 #include "game/view/narration_overlay.h"
 #include "game/view/settings_overlay.h"
@@ -23,6 +24,8 @@ namespace {
 // and the pieces; the destination rings over the pieces; the HUD over the
 // board; of the three match overlays the settings are on top.
 void draw_match_screen() {
+  // The markers and the confirm panel share one table of the pending strike.
+  MatchFrameScope frame;
   draw_board_background_and_regions();
   draw_selected_piece_move_preview();
   draw_enemies();
