@@ -10,9 +10,13 @@ MatchFrameScope* current_frame = nullptr;
 
 }  // namespace
 
-MatchFrameScope::MatchFrameScope() : outer_(current_frame) { current_frame = this; }
+MatchFrameScope::MatchFrameScope() : installed_(current_frame == nullptr) {
+  if (installed_) current_frame = this;
+}
 
-MatchFrameScope::~MatchFrameScope() { current_frame = outer_; }
+MatchFrameScope::~MatchFrameScope() {
+  if (installed_) current_frame = nullptr;
+}
 
 const MoveImpactLevels& frame_move_impact_levels(int32_t piece, int32_t to_file, int32_t to_rank,
                                                  MoveImpactLevels& scratch) {

@@ -2,7 +2,8 @@
 // frame: every creep's impact level for the pending command (the strike
 // markers and the confirm panel's counts) and the selected piece's legal
 // destinations. The render root holds a scope for the frame; nothing of it
-// outlives the frame, so a drawer never sees a table of an earlier state.
+// outlives the frame, so a drawer never sees a table of an earlier state. A
+// scope opened inside another one adds nothing: the outer frame's tables hold.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class MatchFrameScope {
   uint64_t targets = 0;
 
  private:
-  MatchFrameScope* outer_;
+  bool installed_;
 };
 
 // The levels of that command: the frame's own table while a match frame is
