@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 enum NarrationAudioState : int32_t {
@@ -42,9 +43,11 @@ struct AudioPresentation {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern game::AudioPresentation audio_presentation;
 extern int32_t game__campaign_narration_active;
 extern int32_t game__campaign_narration_audio_state;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 
@@ -22,10 +23,12 @@ struct BalanceData {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 // The copy the platform may overwrite while the game runs (tuning).
 extern game::BalanceData live_balance_data;
 // The copy the match reads, refreshed from the live copy every frame.
 extern game::BalanceData balance_data;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

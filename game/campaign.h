@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ struct DifficultySpecTable {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern int32_t campaign_catalog_ready;
 extern game::CampaignMissionTable campaign_missions;
 extern game::DifficultySpecTable difficulty_specs;
@@ -80,6 +82,7 @@ extern game::DifficultySpecTable difficulty_specs;
 extern int32_t game__campaign_selected_level;       // 1 to 21
 extern int32_t game__campaign_selected_difficulty;  // 0 to 5
 extern int32_t game__campaign_chapter;              // 0 to 2, shown on the mission select
+OSTREL_EXPORTS_END
 }
 
 namespace game {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 // Input frame, filled by the platform before each tick.
 extern int32_t host_i32[768];
 extern float host_f32[64];
@@ -13,6 +15,7 @@ extern int32_t host_req_seq;
 extern int32_t host_req_flags;
 extern int32_t host_req_window_w_px;
 extern int32_t host_req_window_h_px;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ constexpr int32_t kUnreachable = 999;
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 
 // ---- Piece table (structure of arrays, 16 slots; slot 0 is the king after a reset) ----
 extern int32_t game__pieces__alive[16];
@@ -128,6 +130,7 @@ extern int32_t game__command_damage_hits;
 extern int32_t game__cap_ticks_while_enemies_active;
 extern int32_t game__peak_simultaneous_king_attackers;
 
+OSTREL_EXPORTS_END
 }  // extern "C"
 
 namespace game {

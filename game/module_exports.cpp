@@ -6,17 +6,15 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) void ostrel_aot_bind_runtime_globals(void) {
-  game::bind_runtime_globals();
-}
+OSTREL_EXPORT void ostrel_aot_bind_runtime_globals(void) { game::bind_runtime_globals(); }
 
-__attribute__((visibility("default"))) int32_t ostrel_module_abi_version(void) { return OSTREL_ABI_VERSION; }
+OSTREL_EXPORT int32_t ostrel_module_abi_version(void) { return OSTREL_ABI_VERSION; }
 
-__attribute__((visibility("default"))) int main() { return game::main(); }
+OSTREL_EXPORT int main() { return game::main(); }
 
-__attribute__((visibility("default"))) int32_t tick() { return game::tick(); }
+OSTREL_EXPORT int32_t tick() { return game::tick(); }
 
-__attribute__((visibility("default"))) int32_t render() { return game::render(); }
+OSTREL_EXPORT int32_t render() { return game::render(); }
 
-__attribute__((visibility("default"))) void on_code_swap() { game::on_code_swap(); }
+OSTREL_EXPORT void on_code_swap() { game::on_code_swap(); }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 
@@ -76,8 +77,10 @@ struct RunDefinition {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern game::RunDefinition pending_run_definition;
 extern game::RunDefinition active_run_definition;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

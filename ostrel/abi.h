@@ -159,6 +159,13 @@ void ostrel_jit_audio_stop(int32_t voice);
 void ostrel_jit_audio_release(int32_t effect);
 void ostrel_jit_audio_shutdown(void);
 
+/* ---- What crosses: a module is compiled hidden by default, and exports its
+ * entry points (OSTREL_EXPORT) and the globals it registers (declared between
+ * OSTREL_EXPORTS_BEGIN and OSTREL_EXPORTS_END), nothing else. ---- */
+#define OSTREL_EXPORT __attribute__((visibility("default")))
+#define OSTREL_EXPORTS_BEGIN _Pragma("GCC visibility push(default)")
+#define OSTREL_EXPORTS_END _Pragma("GCC visibility pop")
+
 /* ---- Entry points the module exports (none takes an argument). ---- */
 void ostrel_aot_bind_runtime_globals(void);
 int32_t ostrel_module_abi_version(void);

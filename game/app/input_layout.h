@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern float game__layout_scale;  // window pixels per canvas unit
 extern float game__layout_x;      // window x of the canvas's left edge
 extern float game__layout_y;      // window y of the canvas's top edge
 // 1 while the held pointer 0 is kept off the sliders: it met the leave
 // question or the field guide over the settings since it was pressed.
 extern int32_t game__slider_hold_barred;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

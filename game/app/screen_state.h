@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 enum FrontendScreen : int32_t {
@@ -16,6 +17,7 @@ enum FrontendScreen : int32_t {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern int32_t game__frontend_screen;
 extern int32_t game__tier_select_open;
 extern int32_t game__level_code_panel_open;
@@ -34,6 +36,7 @@ extern int32_t game__pending_file;
 extern int32_t game__pending_rank;
 extern int32_t game__exit_requested;
 extern int32_t game__speed_multiplier;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

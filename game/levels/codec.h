@@ -24,6 +24,7 @@ struct LegacyProfileTable {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern uint8_t level_binary[3072];
 extern int32_t level_binary__max_length;
 extern int32_t level_codec_length;
@@ -34,6 +35,7 @@ extern int32_t level_code_version;
 extern game::LegacyProfileTable legacy_level_profiles;
 extern int32_t legacy_level_profiles__max_length;
 extern int32_t legacy_level_profile_count;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 enum LevelCodeStatus : int32_t {
@@ -15,8 +16,10 @@ enum LevelCodeStatus : int32_t {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern int32_t game__imported_level_ready;  // a custom level is held in level_code_buffer
 extern int32_t game__level_code_status;     // LevelCodeStatus of the last action
+OSTREL_EXPORTS_END
 }
 
 namespace game {

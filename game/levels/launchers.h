@@ -8,9 +8,11 @@
 #include "ostrel/abi.h"
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern int32_t game__standalone_assault;  // a level run is in progress
 extern int32_t game__custom_level;        // the run plays an imported code
 extern int32_t game__campaign_run;        // the run is a campaign mission
+OSTREL_EXPORTS_END
 }
 
 namespace game {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 namespace game {
 
@@ -42,8 +43,10 @@ struct LevelDefinition {
 }  // namespace game
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern game::LevelDefinition pending_level;
 extern game::LevelDefinition active_level;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

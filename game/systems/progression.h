@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include "ostrel/abi.h"
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 extern int32_t game__unlocked_tier;
 extern int32_t game__selected_tier;
 extern int32_t game__legacy_unlocked_tier;
@@ -18,6 +20,7 @@ extern int32_t game__music_volume;
 extern int32_t game__sfx_volume;
 extern int32_t game__voice_volume;
 extern int32_t game__audio_settings_dirty;
+OSTREL_EXPORTS_END
 }
 
 namespace game {

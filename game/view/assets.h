@@ -46,6 +46,7 @@ constexpr int32_t kBriefingAssetLoadStep = 10;
   extern int32_t game__texts__##name##__max_length;
 
 extern "C" {
+OSTREL_EXPORTS_BEGIN
 CORVELLAMONT_SPRITE_TABLE(CORVELLAMONT_DECLARE_SPRITE, CORVELLAMONT_SKIP_SPRITE_ELEMENT)
 CORVELLAMONT_TEXT_TABLE(CORVELLAMONT_DECLARE_TEXT)
 CORVELLAMONT_TEXT_FAMILY_TABLE(CORVELLAMONT_DECLARE_TEXT_FAMILY)
@@ -72,6 +73,7 @@ extern int32_t game__sprites__font_guide;
 extern int32_t game__asset_load_step;
 extern int32_t game__assets_ready;
 extern int32_t game__briefing_assets_ready;
+OSTREL_EXPORTS_END
 }
 
 // ---- Naming a record: sprites::logo(), texts::play(), texts::digits(7) ----

@@ -182,14 +182,10 @@ bool swap_module(SwapReport& report, std::string& error) {
   std::unique_ptr<Module> next = open_module(current_path, true, error);
   if (next == nullptr) return false;
 
-  // A literal's id is the hash of its text, so every text the old instance
-  // registered stays true. Kept in case a toolchain shares a template's static
-  // registrar with the old instance: the new one would then never run it.
-  std::unordered_map<OstrelId, std::string> old_literals = literal_snapshot();
+  // The new instance registers every literal of its own: its registrars are
+  // its own (a module exports no template static that could bind to the old
+  // instance's), so nothing of the old table is carried over.
   bind(*next);
-  for (const auto& [id, text] : old_literals) {
-    if (find_literal(id) == nullptr) ostrel_jit_upsert_string_literal(id, text.c_str());
-  }
   const Registry& old_globals = *current->registry;
   for (const GlobalEntry& old : old_globals.entries()) {
     const GlobalEntry* fresh = next->registry->find(old.id, old.field);

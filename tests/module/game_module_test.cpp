@@ -207,6 +207,46 @@ TEST_F(GameModule, EveryExportedGlobalIsRegisteredWithItsTypeAndSize) {
   dlclose(handle);
 }
 
+// The other direction: nothing but the entry points and the globals crosses,
+// no C++ function, no template object, no helper of the game.
+TEST_F(GameModule, ExportsNothingButItsEntryPointsAndGlobals) {
+  static const std::set<std::string> entry_points = {"ostrel_aot_bind_runtime_globals",
+                                                     "ostrel_module_abi_version",
+                                                     "main",
+                                                     "tick",
+                                                     "render",
+                                                     "on_code_swap"};
+  static const std::set<std::string> toolchain = {"_edata", "_end", "__bss_start", "_fini", "_init"};
+  std::FILE* pipe = ::popen(("nm -D --defined-only '" + module + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[1024];
+  std::set<std::string> functions;
+  std::string stray;  // the first few, and how many in all
+  int strays = 0;
+  int data_objects = 0;
+  const auto add_stray = [&](const char* text) {
+    if (strays++ < 10) stray += text;
+  };
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    char value[64], type[8], name[900];
+    if (std::sscanf(line, "%63s %7s %899s", value, type, name) != 3) continue;
+    // Names the implementation reserves: sanitizer and runtime bookkeeping.
+    if (toolchain.count(name) != 0 || std::strncmp(name, "__", 2) == 0) continue;
+    if (std::strchr("TtWwi", type[0]) != nullptr) {
+      if (entry_points.count(name) == 0) add_stray(line);
+      functions.insert(name);
+    } else if (std::strncmp(name, "_Z", 2) == 0 || std::strchr(name, '.') != nullptr) {
+      add_stray(line);  // a C++ object: no registered global has a mangled name
+    } else {
+      ++data_objects;  // each one checked against the registry above
+    }
+  }
+  ::pclose(pipe);
+  EXPECT_EQ(strays, 0) << stray;
+  EXPECT_EQ(functions, entry_points);
+  EXPECT_GT(data_objects, 10);
+}
+
 TEST_F(GameModule, NoSymbolIsSharedWithAnotherInstanceOfTheModule) {
   // A "unique" symbol binds the new instance to the old one's object at a swap.
   std::FILE* pipe = ::popen(("nm -D --defined-only '" + module + "'").c_str(), "r");
