@@ -1,6 +1,8 @@
 // Benchmarks of the match core: one simulation step on the worst board, one
-// queen command into a crowd, a whole tier-9 match without drawing, and one
-// whole frame (tick and render) of the worst board with the queen selected.
+// queen command into a crowd, a whole tier-9 match without drawing, one whole
+// frame (tick and render) of the worst board with the queen selected and its
+// render alone, the cost of a step and a render against the number of creeps,
+// and the decoding of a tier-9 level code.
 // Each counts the heap allocations made inside the measured calls (the figure
 // must be 0) and the program fails when any benchmark saw one.
 #include <benchmark/benchmark.h>
@@ -14,6 +16,8 @@
 #include "game/binding.h"
 #include "game/game.h"
 #include "game/levels.generated.h"
+#include "game/levels/codec.h"
+#include "game/levels/io.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
 #include "game/model.h"
@@ -107,10 +111,11 @@ void set_up_worst_board() {
   game__fields_dirty = 1;
 }
 
-// The queen's path is open; 128 creeps crowd the 24 cells around (3, 3), the
-// destination among them, so the command runs the outcome trial, six picks and
-// the survivor push (to (2, 2), the one free cell beside it).
-void set_up_queen_crowd() {
+// The queen's path is open; 128 creeps (or the first `creeps` of them) crowd
+// the 24 cells around (3, 3), the destination among them, so the command runs
+// the outcome trial, six picks and the survivor push (to (2, 2), the one free
+// cell beside it).
+void set_up_queen_crowd(int32_t creeps = kEnemySlots) {
   reset_match_state();
   game__pieces__alive[piece_on(3, 6)] = 0;
   recompute_flow_fields();
@@ -126,7 +131,27 @@ void set_up_queen_crowd() {
       ++count;
     }
   }
-  for (int32_t e = 0; e < kEnemySlots; ++e) put_creep(e, e % 6, cells[e % 24][0], cells[e % 24][1], 10000);
+  for (int32_t e = 0; e < creeps; ++e) put_creep(e, e % 6, cells[e % 24][0], cells[e % 24][1], 10000);
+}
+
+// The queen selected with her strike pending on (3, 3), in the crowd.
+void select_queen_into_crowd() {
+  game__selected_piece = 1;
+  game__pending_file = 3;
+  game__pending_rank = 3;
+}
+
+// The null backend with its call records off, the globals bound and the assets loaded.
+bool set_up_drawing(benchmark::State& state) {
+  ostrel::NullBackend& backend = ostrel::install_null_backend();
+  backend.record_calls = false;
+  backend.record_contract_calls = false;
+  bind_runtime_globals();
+  if (load_assets() == 0) {
+    state.SkipWithError("the assets did not load");
+    return false;
+  }
+  return true;
 }
 
 void BM_StepWorstBoard(benchmark::State& state) {
@@ -187,21 +212,12 @@ BENCHMARK(BM_WholeTier9Match)->Unit(benchmark::kMillisecond);
 // with her pending cell in the crowd, so the view lights every cell she may
 // take and previews the strike with its hit and knock-out counts.
 void BM_FrameOfQueenIntoCrowd(benchmark::State& state) {
-  ostrel::NullBackend& backend = ostrel::install_null_backend();
-  backend.record_calls = false;
-  backend.record_contract_calls = false;
-  bind_runtime_globals();
-  if (load_assets() == 0) {
-    state.SkipWithError("the assets did not load");
-    return;
-  }
+  if (!set_up_drawing(state)) return;
   uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     set_up_queen_crowd();
-    game__selected_piece = 1;
-    game__pending_file = 3;
-    game__pending_rank = 3;
+    select_queen_into_crowd();
     state.ResumeTiming();
     allocations += counted([] {
       game::tick();
@@ -214,6 +230,79 @@ void BM_FrameOfQueenIntoCrowd(benchmark::State& state) {
   report_allocations(state, allocations);
 }
 BENCHMARK(BM_FrameOfQueenIntoCrowd)->Unit(benchmark::kMicrosecond);
+
+// The render alone of that frame: the strike markers, the confirm panel's
+// counts and the legal destinations over the crowd.
+void BM_RenderOfQueenIntoCrowd(benchmark::State& state) {
+  if (!set_up_drawing(state)) return;
+  set_up_queen_crowd();
+  select_queen_into_crowd();
+  game::tick();
+  uint64_t allocations = 0;
+  for (auto _ : state) allocations += counted([] { game::render(); });
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_RenderOfQueenIntoCrowd)->Unit(benchmark::kMicrosecond);
+
+// A step and a render against the number of creeps crowding the queen's target.
+void BM_StepOfCrowd(benchmark::State& state) {
+  const auto creeps = static_cast<int32_t>(state.range(0));
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_queen_crowd(creeps);
+    state.ResumeTiming();
+    allocations += counted([] { step_simulation(); });
+  }
+  if (count_active_creeps() != creeps) state.SkipWithError("the crowd did not stay on the board");
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_StepOfCrowd)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderOfCrowd(benchmark::State& state) {
+  if (!set_up_drawing(state)) return;
+  const auto creeps = static_cast<int32_t>(state.range(0));
+  set_up_queen_crowd(creeps);
+  select_queen_into_crowd();
+  game::tick();
+  uint64_t allocations = 0;
+  for (auto _ : state) allocations += counted([] { game::render(); });
+  if (count_active_creeps() != creeps) state.SkipWithError("the crowd did not stay on the board");
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_RenderOfCrowd)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// Decoding the level code of tier 9, the longest of the tiers, from the import buffer.
+void BM_DecodeTier9LevelCode(benchmark::State& state) {
+  ostrel::NullBackend& backend = ostrel::install_null_backend();
+  backend.record_calls = false;
+  backend.record_contract_calls = false;
+  bind_runtime_globals();
+  if (build_tier_level(9) == 0) {
+    state.SkipWithError("tier 9 did not build");
+    return;
+  }
+  commit_pending_level();
+  if (encode_active_level_code() == 0) {
+    state.SkipWithError("tier 9 did not encode");
+    return;
+  }
+  for (int32_t i = 0; i < level_code_buffer__length; ++i) level_import_buffer[i] = level_code_buffer[i];
+  level_import_buffer__length = level_code_buffer__length;
+  const OstrelId buffer = ostrel_fnv1a("level_import_buffer");
+  uint64_t allocations = 0;
+  int32_t decoded = 0;
+  for (auto _ : state) {
+    allocations += counted([&] { decoded += decode_level_code(buffer); });
+  }
+  if (decoded != static_cast<int32_t>(state.iterations()) ||
+      pending_level.fingerprint != active_level.fingerprint) {
+    state.SkipWithError("the code did not decode to the level it was made from");
+  }
+  state.counters["code_chars"] = static_cast<double>(level_code_buffer__length);
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_DecodeTier9LevelCode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
