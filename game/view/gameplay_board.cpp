@@ -59,9 +59,12 @@ void draw_pending_knock_out_crosses() {
   if (game__pending_file < 0) return;
   const int32_t piece = game__selected_piece;
   const int32_t kind = game__pieces__kind[piece];
+  MoveImpactLevels scratch;
+  const MoveImpactLevels& impact =
+      frame_move_impact_levels(piece, game__pending_file, game__pending_rank, scratch);
   for (int32_t e = 0; e < kEnemySlots; ++e) {
     if (!on_pending_cell(e) || is_creep_visible(e) == 0) continue;
-    const int32_t level = piece_strike_impact_level(piece, game__pending_file, game__pending_rank, e);
+    const int32_t level = impact.level[e];
     if (level == IMPACT_MISS || game__enemies__hp[e] > strike_damage(kind, level)) continue;
     draw_knock_out_cross(G::milli_x(creep_file_milli(e)), G::milli_y(creep_rank_milli(e)));
   }

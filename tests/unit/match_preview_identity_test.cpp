@@ -111,12 +111,17 @@ int32_t outcome_legal(int32_t piece, int32_t tf, int32_t tr) {
   const int32_t level = piece_level(piece, tf, tr, creep);
   if (level != IMPACT_MISS && game__enemies__hp[creep] <= strike_damage(game__pieces__kind[piece], level))
     return 1;
+  // A push may also empower a pilgrim it sets down on the power edge.
   int32_t* const creep_fields[] = {
       game__enemies__active,       game__enemies__file,         game__enemies__rank,
       game__enemies__from_file,    game__enemies__from_rank,    game__enemies__move_progress,
-      game__enemies__target_piece, game__enemies__strike_timer, game__enemies__stun_ticks};
-  int32_t saved_creep[9];
-  for (int32_t i = 0; i < 9; ++i) saved_creep[i] = creep_fields[i][creep];
+      game__enemies__target_piece, game__enemies__strike_timer, game__enemies__stun_ticks,
+      game__enemies__goal,         game__enemies__powered,      game__enemies__max_hp,
+      game__enemies__hp,           game__enemies__speed};
+  constexpr int32_t kCreepFields = sizeof creep_fields / sizeof creep_fields[0];
+  const int32_t transformed = game__pilgrims_transformed;
+  int32_t saved_creep[kCreepFields];
+  for (int32_t i = 0; i < kCreepFields; ++i) saved_creep[i] = creep_fields[i][creep];
   int32_t fields[4][kBoardCells];
   std::memcpy(fields[0], game__flow_king, sizeof fields[0]);
   std::memcpy(fields[1], game__flow_power, sizeof fields[1]);
@@ -131,7 +136,8 @@ int32_t outcome_legal(int32_t piece, int32_t tf, int32_t tr) {
   const int32_t pushed = push_off(creep);
   game__pieces__file[piece] = file;
   game__pieces__rank[piece] = rank;
-  for (int32_t i = 0; i < 9; ++i) creep_fields[i][creep] = saved_creep[i];
+  for (int32_t i = 0; i < kCreepFields; ++i) creep_fields[i][creep] = saved_creep[i];
+  game__pilgrims_transformed = transformed;
   std::memcpy(game__flow_king, fields[0], sizeof fields[0]);
   std::memcpy(game__flow_power, fields[1], sizeof fields[1]);
   std::memcpy(game__flow_siege, fields[2], sizeof fields[2]);
