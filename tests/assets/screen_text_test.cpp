@@ -254,6 +254,7 @@ class ScreenText : public testing::Test {
         lines.push_back({run->second.text, extent, ink, layer, i});
       }
     }
+    EXPECT_FALSE(lines.empty()) << "no text drawn";
     // A line that art drawn later lies over is under that art, by design (the
     // grid's digit under the selected card, the board under the gambit cards).
     std::vector<Line> shown;
@@ -339,7 +340,6 @@ class ScreenText : public testing::Test {
   static constexpr float kMargin = 1.0f;
 
   RealFontBackend backend_;
-  int checked_ = 0;
 };
 
 TEST_F(ScreenText, FrontEndScreens) {
