@@ -628,12 +628,20 @@ TEST_F(Windowed, ClickIsPointerZeroClickedOnceThenHeld) {
     for (const std::string& line : starting(run_.lines(), "tick ")) n += text(fields(line), "clicked") == "1";
     return n;
   };
-  ASSERT_TRUE(e2e::wait_until(10.0, [&] { return clicks() > 0; }));
+  ASSERT_TRUE(e2e::wait_until(20.0, [&] { return clicks() > 0; }));
   ASSERT_TRUE(wait_for_tick(last_tick() + 10));
   const int held_until = last_tick();
   ASSERT_EQ(x({"xdotool", "mouseup", "1"}).status, 0);
-  e2e::sleep_for(0.3);
-  const int released = last_tick();
+  // The first frame that saw the release, however late the server delivers it.
+  auto first_released = [&] {
+    for (const std::string& line : starting(run_.lines(), "tick ")) {
+      const auto f = fields(line);
+      if (number(f, "n") > held_until && text(f, "down") == "0") return static_cast<int>(number(f, "n"));
+    }
+    return 0;
+  };
+  ASSERT_TRUE(e2e::wait_until(20.0, [&] { return first_released() > 0; }));
+  const int released = first_released();
   ASSERT_TRUE(wait_for_tick(released + 5));
 
   int clicked_at = -1;
@@ -653,7 +661,7 @@ TEST_F(Windowed, ClickIsPointerZeroClickedOnceThenHeld) {
       EXPECT_EQ(number(f, "y"), 456) << line;
     } else if (clicked_at > 0 && n <= held_until) {
       EXPECT_EQ(text(f, "down"), "1") << "held until release: " << line;
-    } else if (n > released) {
+    } else if (n >= released) {
       EXPECT_EQ(text(f, "down"), "0") << line;
     }
   }

@@ -403,6 +403,14 @@ class SdlUnderX : public ::testing::Test {
       return n >= 0 && std::string(text, static_cast<size_t>(n)) == expected;
     });
   }
+  // Waits until the server has delivered an event of `type` to SDL's queue,
+  // where the next poll reads it; the queue is only looked at.
+  bool wait_for_queued(Uint32 type) {
+    return e2e::wait_until(20.0, [&] {
+      SDL_PumpEvents();
+      return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0;
+    });
+  }
   e2e::RunResult tool(const std::vector<std::string>& argv) { return e2e::run(argv, {}, 10.0); }
   std::string window_id() {
     const e2e::RunResult r = tool({"xdotool", "search", "--sync", "--name", title_});
@@ -486,7 +494,7 @@ TEST_F(SdlUnderX, PointerClickIsOneEdgeThenHeldUntilRelease) {
 
   ASSERT_EQ(tool({"xdotool", "mousemove", "--window", id, "123", "456"}).status, 0);
   ASSERT_EQ(tool({"xdotool", "mousedown", "1"}).status, 0);
-  e2e::sleep_for(0.1);
+  ASSERT_TRUE(wait_for_queued(SDL_MOUSEBUTTONDOWN));
   backend_->poll_input(input);
   EXPECT_TRUE(input.pointer_clicked);
   EXPECT_TRUE(input.pointer_down);
@@ -498,14 +506,14 @@ TEST_F(SdlUnderX, PointerClickIsOneEdgeThenHeldUntilRelease) {
     EXPECT_TRUE(input.pointer_down);
   }
   ASSERT_EQ(tool({"xdotool", "mouseup", "1"}).status, 0);
-  e2e::sleep_for(0.1);
+  ASSERT_TRUE(wait_for_queued(SDL_MOUSEBUTTONUP));
   backend_->poll_input(input);
   EXPECT_FALSE(input.pointer_clicked);
   EXPECT_FALSE(input.pointer_down);
 
   // A press and release between two polls still counts as one click.
   ASSERT_EQ(tool({"xdotool", "click", "1"}).status, 0);
-  e2e::sleep_for(0.1);
+  ASSERT_TRUE(wait_for_queued(SDL_MOUSEBUTTONUP));  // the press is queued before it
   backend_->poll_input(input);
   EXPECT_TRUE(input.pointer_clicked);
   EXPECT_FALSE(input.pointer_down);
