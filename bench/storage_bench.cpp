@@ -3,11 +3,13 @@
 // campaign mission in victory (its 23 keys) and a frame of a volume slider being
 // dragged (the audio group's four keys). Each frame is the game's own end-of-tick
 // saves followed by the runtime's end-of-frame flush, as the frame loop runs
-// them. Prints the time of a frame and how many file replaces it made; asserts
-// nothing about either.
+// them: "frame" is what the game's thread spends (the disk is written behind
+// it), "to_disk" also waits until the frame's saves are on the disk. Prints the
+// time of a frame and how many file replaces a frame made; asserts nothing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,13 +51,15 @@ class FileStoreFrame {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
-  // The end of the game's tick, then the end of the runtime's frame.
-  static void end_frame() {
+  // The end of the game's tick, then the end of the runtime's frame; with
+  // to_disk, also the wait until the frame's saves are on the disk.
+  static void end_frame(bool to_disk) {
     save_progression();
     save_audio_settings();
     ostrel::flush_storage();
+    if (to_disk) ostrel::finish_storage();
   }
-  int64_t replaces = 0;
+  std::atomic<int64_t> replaces{0};
 
  private:
   fs::path dir_;
@@ -69,7 +73,7 @@ void report(benchmark::State& state, const FileStoreFrame& frame) {
 
 // Mission m won at difficulty d: m moves on every frame, d every 21 frames, and
 // the mission's best is cleared first, so every victory changes what is stored.
-void BM_CampaignVictoryFrame(benchmark::State& state) {
+void BM_CampaignVictoryFrame(benchmark::State& state, bool to_disk) {
   FileStoreFrame frame;
   // A fresh campaign: each mission's best then differs from the one stored by its previous win.
   for (int32_t& best : game__campaign_best_difficulty) best = 0;
@@ -85,27 +89,31 @@ void BM_CampaignVictoryFrame(benchmark::State& state) {
     ++n;
     state.ResumeTiming();
     record_victory();
-    FileStoreFrame::end_frame();
+    FileStoreFrame::end_frame(to_disk);
   }
   if (game__campaign_progression_dirty != 0) state.SkipWithError("the victory's saves did not go through");
+  ostrel::finish_storage();
   report(state, frame);
 }
-BENCHMARK(BM_CampaignVictoryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CampaignVictoryFrame, frame, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CampaignVictoryFrame, to_disk, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The music slider held and moved: a new volume every frame.
-void BM_VolumeDragFrame(benchmark::State& state) {
+void BM_VolumeDragFrame(benchmark::State& state, bool to_disk) {
   FileStoreFrame frame;
   int32_t volume = 0;
   for (auto _ : state) {
     volume = (volume + 1) % 101;
     game__music_volume = volume;
     game__audio_settings_dirty = 1;
-    FileStoreFrame::end_frame();
+    FileStoreFrame::end_frame(to_disk);
   }
   if (game__audio_settings_dirty != 0) state.SkipWithError("the audio saves did not go through");
+  ostrel::finish_storage();
   report(state, frame);
 }
-BENCHMARK(BM_VolumeDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_VolumeDragFrame, frame, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_VolumeDragFrame, to_disk, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -4,9 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 #include "ostrel/runtime/storage.h"
 
@@ -157,9 +164,30 @@ bool make_folders(const std::string& dir) {
 
 std::string FileStorage::file_for(const std::string& ns) const { return dir_ + "/" + ns + ".store"; }
 
+struct FileStorage::Writer {
+  std::mutex mutex;
+  std::condition_variable wake;  // a write was queued, or the thread must stop
+  std::condition_variable done;  // a write finished
+  std::deque<Write> queued;
+  std::vector<Write> finished;
+  bool stop = false;
+  pid_t owner = 0;  // the process whose thread this is
+  pthread_t thread{};
+};
+
+FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {}
+
 FileStorage::~FileStorage() {
-  if (pending_.empty()) return;
-  flush();
+  adopt_after_fork();
+  if (!pending_.empty() || !in_flight_.empty()) finish();
+  if (writer_ != nullptr) {
+    {
+      const std::lock_guard<std::mutex> lock(writer_->mutex);
+      writer_->stop = true;
+    }
+    writer_->wake.notify_all();
+    ::pthread_join(writer_->thread, nullptr);
+  }
   for (const std::string& ns : pending_) {
     std::fprintf(stderr, "ostrel: the latest saves to %s could not be written and are lost\n",
                  file_for(ns).c_str());
@@ -212,34 +240,118 @@ bool FileStorage::save(const std::string& ns, const std::string& key, const std:
   const auto found = values.find(key);
   if (found != values.end() && found->second == value) return true;  // nothing to write
   values[key] = value;
+  ++version_[ns];
   pending_.insert(ns);
   return true;
 }
 
+FileStorage::Write FileStorage::snapshot(const std::string& ns) {
+  Write write;
+  write.ns = ns;
+  write.version = version_[ns];
+  for (const auto& [key, value] : cache_[ns]) write.data += key + "=" + encode_storage_value(value) + "\n";
+  return write;
+}
+
+void FileStorage::settle(const Write& write) {
+  in_flight_.erase(write.ns);
+  if (write.ok) {
+    failing_.erase(write.ns);
+    if (version_[write.ns] == write.version) pending_.erase(write.ns);  // else newer changes still wait
+    return;
+  }
+  if (failing_.insert(write.ns).second) {
+    std::fprintf(stderr, "ostrel: cannot save %s (%s); keeping the changes and trying again every frame\n",
+                 file_for(write.ns).c_str(), write.why.c_str());
+  }
+}
+
+void FileStorage::collect_finished() {
+  if (writer_ == nullptr) return;
+  std::vector<Write> finished;
+  {
+    const std::lock_guard<std::mutex> lock(writer_->mutex);
+    finished.swap(writer_->finished);
+  }
+  for (const Write& write : finished) settle(write);
+}
+
+// A forked child has no writer thread (it stayed in the parent, perhaps holding
+// the lock): forget it, leaked on purpose, and write from scratch if asked.
+void FileStorage::adopt_after_fork() {
+  if (writer_ == nullptr || writer_->owner == ::getpid()) return;
+  static_cast<void>(writer_.release());
+  in_flight_.clear();
+}
+
+void* FileStorage::write_loop(void* store) {
+  FileStorage& self = *static_cast<FileStorage*>(store);
+  Writer& writer = *self.writer_;
+  std::unique_lock<std::mutex> lock(writer.mutex);
+  for (;;) {
+    writer.wake.wait(lock, [&] { return writer.stop || !writer.queued.empty(); });
+    if (writer.queued.empty()) return nullptr;
+    Write write = std::move(writer.queued.front());
+    writer.queued.pop_front();
+    lock.unlock();
+    write.ok = self.write_file(write.ns, write.data, write.why);
+    lock.lock();
+    writer.finished.push_back(std::move(write));
+    writer.done.notify_all();
+  }
+}
+
 bool FileStorage::flush() {
-  for (auto ns = pending_.begin(); ns != pending_.end();) {
-    std::string why;
-    if (write_whole(*ns, cache_[*ns], why)) {
-      failing_.erase(*ns);
-      ns = pending_.erase(ns);
-      continue;
+  adopt_after_fork();
+  collect_finished();
+  for (const std::string& ns : pending_) {
+    if (in_flight_.count(ns) != 0) continue;  // its changes go with the next write
+    if (writer_ == nullptr) {
+      writer_ = std::make_unique<Writer>();
+      writer_->owner = ::getpid();
+      // The writer takes no signals: they stay with the game's thread.
+      sigset_t all, previous;
+      sigfillset(&all);
+      ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+      const int failed = ::pthread_create(&writer_->thread, nullptr, &FileStorage::write_loop, this);
+      ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+      if (failed != 0) {
+        writer_.reset();
+        return finish();  // no thread: write here
+      }
     }
-    if (failing_.insert(*ns).second) {
-      std::fprintf(stderr, "ostrel: cannot save %s (%s); keeping the changes and trying again every frame\n",
-                   file_for(*ns).c_str(), why.c_str());
+    Write write = snapshot(ns);
+    in_flight_.insert(ns);
+    {
+      const std::lock_guard<std::mutex> lock(writer_->mutex);
+      writer_->queued.push_back(std::move(write));
     }
-    ++ns;
+    writer_->wake.notify_one();
+  }
+  return failing_.empty();
+}
+
+bool FileStorage::finish() {
+  adopt_after_fork();
+  if (writer_ != nullptr) {
+    std::unique_lock<std::mutex> lock(writer_->mutex);
+    writer_->done.wait(lock, [&] { return writer_->finished.size() >= in_flight_.size(); });
+  }
+  collect_finished();
+  const std::set<std::string> todo = pending_;
+  for (const std::string& ns : todo) {
+    Write write = snapshot(ns);
+    write.ok = write_file(ns, write.data, write.why);
+    settle(write);
   }
   return pending_.empty();
 }
 
-bool FileStorage::write_whole(const std::string& ns, const Values& values, std::string& why) {
+bool FileStorage::write_file(const std::string& ns, const std::string& data, std::string& why) const {
   if (!make_folders(dir_)) {
     why = "cannot create the folder " + dir_;
     return false;
   }
-  std::string data;
-  for (const auto& [key, value] : values) data += key + "=" + encode_storage_value(value) + "\n";
   const std::string path = file_for(ns);
   const std::string temp = path + ".tmp." + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -91,7 +91,7 @@ int run_module(Backend& platform, const RunOptions& options) {
       std::fprintf(stderr, "ostrel: start-up failed; the loader log is %s\n",
                    loader_log_path().empty() ? "unavailable" : loader_log_path().c_str());
     }
-    flush_storage();
+    finish_storage();
     unload_module();
     return started;
   }
@@ -108,7 +108,7 @@ int run_module(Backend& platform, const RunOptions& options) {
     call_module_render();
     platform.paint(draw_list());
     apply_window_requests(platform);
-    flush_storage();  // this frame's saves land together, after it is painted
+    flush_storage();  // this frame's saves go to the disk together, off this thread
     if (options.watch) try_swap(watcher);
 
     if (!options.paced) continue;
@@ -120,7 +120,7 @@ int run_module(Backend& platform, const RunOptions& options) {
       next = now;  // after a stall, start afresh rather than rush to catch up
     }
   }
-  flush_storage();  // a failed write of the last frames gets its last chance
+  finish_storage();  // the last frame's saves, and a failed write's last chance
   unload_module();
   return 0;
 }

@@ -27,7 +27,7 @@ Backend* backend() { return current_backend; }
 
 void set_data_dir(const std::string& dir) {
   configured_data_dir = dir;
-  file_storage.reset();  // flushed as it goes; the next use opens the new folder
+  file_storage.reset();  // finished as it goes; the next use opens the new folder
 }
 
 const std::string& data_dir() { return configured_data_dir; }
@@ -59,6 +59,11 @@ bool flush_storage() {
   return file_storage == nullptr || file_storage->flush();
 }
 
+bool finish_storage() {
+  if (current_storage != nullptr) return current_storage->finish();
+  return file_storage == nullptr || file_storage->finish();
+}
+
 void reset_runtime() {
   set_active_registry(nullptr);
   registry().clear();
@@ -66,7 +71,7 @@ void reset_runtime() {
   reset_draw_stream();
   reset_window_mailbox();
   reset_loader_log_entries();
-  file_storage.reset();  // flushed, then forgotten: the next read sees the files
+  file_storage.reset();  // finished, then forgotten: the next read sees the files
 }
 
 }  // namespace ostrel

@@ -32,10 +32,13 @@ const std::string& asset_root();
 void set_storage(Storage* storage);
 Storage& storage();
 
-// Writes what the storage keeps pending: the frame loop calls it at the end of
-// every frame and once more when the loop ends. False while something could
-// not be written; it stays pending for the next call.
+// Starts writing what the storage keeps pending, without waiting for the disk:
+// the frame loop calls it at the end of every frame. False while a write has
+// failed; it is tried again at the next call.
 bool flush_storage();
+// Writes what is still pending and waits for it: the frame loop calls it when
+// it ends. False when something could not be written.
+bool finish_storage();
 
 // Forgets every registered global, literal, reported id, the draw list, the
 // window mailbox state and the loader log entries, as if the process had just

@@ -143,8 +143,17 @@ TEST_F(FrameLoop, EachFramesSavesLandTogetherAtItsEndAndItsLoadsSeeThemAtOnce) {
   testing::internal::CaptureStdout();
   ASSERT_EQ(run(), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("saves_seen=5\n"), std::string::npos);
-  ASSERT_EQ(store.landed.size(), 5u);
-  for (int frame = 1; frame <= 5; ++frame) EXPECT_EQ(store.landed[frame - 1], probe_lines(frame)) << frame;
+  // A write may carry several frames when the disk is slower than the frames,
+  // but each holds exactly one frame's saves, in order, and the last one lands.
+  ASSERT_FALSE(store.landed.empty());
+  int last = 0;
+  for (const std::string& landed : store.landed) {
+    int frame = last + 1;
+    while (frame <= 5 && landed != probe_lines(frame)) ++frame;
+    EXPECT_LE(frame, 5) << "not one frame's saves: " << landed;
+    last = frame;
+  }
+  EXPECT_EQ(store.landed.back(), probe_lines(5));
   EXPECT_EQ(module_support::read_text(dir.path / "probe.store"), probe_lines(5));
 }
 

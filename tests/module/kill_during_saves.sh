@@ -66,5 +66,5 @@ for ((kill = 1; kill <= kills; kill++)); do
   done
 done
 
-echo "kill_during_saves: $kills kills, every store whole; $last frames landed in all;" \
+echo "kill_during_saves: $kills kills, every store whole, the last at frame $last;" \
   "$left_behind temporary files left by killed writers, each gone after the next start-up"

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -122,7 +124,7 @@ TEST_F(FileStore, DamagedLinesAreIgnoredAndTheRestIsRead) {
 TEST_F(FileStore, UnknownKeysSurviveASave) {
   write_file(store(), "someone_else=3\n");
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 2), 0);
-  ASSERT_TRUE(ostrel::flush_storage());
+  ASSERT_TRUE(ostrel::finish_storage());
   EXPECT_EQ(read_file(store()), "someone_else=3\nunlocked_tier=2\n");
 }
 
@@ -151,7 +153,7 @@ TEST_F(FileStore, TheSavesBetweenTwoFlushesLandInOneReplaceAndLoadsSeeThemAtOnce
   }
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, keys[22], 0), 122);  // seen before it lands
   EXPECT_FALSE(fs::exists(store()));
-  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_TRUE(ostrel::finish_storage());
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(read_file(store()), written[0]);
   for (int i = 0; i < 23; ++i) {
@@ -161,21 +163,47 @@ TEST_F(FileStore, TheSavesBetweenTwoFlushesLandInOneReplaceAndLoadsSeeThemAtOnce
 
   // The same values again change nothing and write nothing; one new value writes once.
   for (int i = 0; i < 23; ++i) ostrel_jit_storage_save_i32(kNs, keys[i], 100 + i);
-  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_TRUE(ostrel::finish_storage());
   EXPECT_EQ(written.size(), 1u);
   ostrel_jit_storage_save_i32(kNs, kTier, 2);
   ostrel_jit_storage_save_i32(kNs, kTier, 3);
-  EXPECT_TRUE(ostrel::flush_storage());
-  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_TRUE(ostrel::finish_storage());
+  EXPECT_TRUE(ostrel::finish_storage());
   ASSERT_EQ(written.size(), 2u);
   EXPECT_NE(written[1].find("unlocked_tier=3\n"), std::string::npos);
   EXPECT_EQ(written[1].find("unlocked_tier=2"), std::string::npos);
   ostrel::set_storage(nullptr);
 }
 
+TEST_F(FileStore, AFlushNeverWaitsForTheDiskAndAWriteUnderWayTakesNoNewChanges) {
+  ostrel::FileStorage files(dir.string());
+  ostrel::set_storage(&files);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> writes{0};
+  std::atomic<bool> held_too_long{false};
+  files.set_before_rename([&](const std::string&) {
+    if (++writes == 1 && released.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      held_too_long = true;
+    }
+  });
+
+  ostrel_jit_storage_save_i32(kNs, kTier, 5);
+  EXPECT_TRUE(ostrel::flush_storage());  // returns while the disk is held
+  ostrel_jit_storage_save_i32(kNs, kTier, 6);
+  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 6);
+  release.set_value();
+  EXPECT_TRUE(ostrel::finish_storage());
+  EXPECT_FALSE(held_too_long) << "a flush waited for the write it started";
+  EXPECT_EQ(writes, 2);  // the held write, then the change that came during it
+  EXPECT_EQ(read_file(store()), "unlocked_tier=6\n");
+  ostrel::set_storage(nullptr);
+}
+
 TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWholeAndItsTemporaryGoesAtTheNextStart) {
   ASSERT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 3), 0);
-  ASSERT_TRUE(ostrel::flush_storage());
+  ASSERT_TRUE(ostrel::finish_storage());
   const std::string before = read_file(store());
 
   const pid_t child = ::fork();
@@ -185,7 +213,7 @@ TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWholeAndItsTempor
     dying.set_before_rename([](const std::string&) { ::raise(SIGKILL); });
     dying.save("brevanth", "unlocked_tier", "5");
     dying.save("brevanth", "sfx_volume", "6");
-    dying.flush();
+    dying.finish();
     ::_exit(0);  // not reached when the hook ran
   }
   int status = 0;
@@ -224,16 +252,16 @@ TEST_F(FileStore, StartUpRemovesOnlyTemporariesThatNoLiveWriterHolds) {
 
 TEST_F(FileStore, AWriteThatCannotLandIsKeptAndRetriedEveryFlushWithOneLinePerStreak) {
   ASSERT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 3), 0);
-  ASSERT_TRUE(ostrel::flush_storage());
+  ASSERT_TRUE(ostrel::finish_storage());
   // A folder where the temporary file must go: the write fails, even for root.
   const fs::path blocker = store().string() + ".tmp." + std::to_string(::getpid());
   fs::create_directory(blocker);
 
   testing::internal::CaptureStderr();
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 9), 0);
-  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(ostrel::flush_storage());
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(ostrel::finish_storage());
   ostrel_jit_storage_save_i32(kNs, kVolume, 20);  // a later frame adds to what waits
-  EXPECT_FALSE(ostrel::flush_storage());
+  EXPECT_FALSE(ostrel::finish_storage());
   const std::string streak = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(streak.begin(), streak.end(), '\n'), 1) << streak;
   EXPECT_NE(streak.find("brevanth.store"), std::string::npos) << streak;
@@ -242,7 +270,7 @@ TEST_F(FileStore, AWriteThatCannotLandIsKeptAndRetriedEveryFlushWithOneLinePerSt
 
   fs::remove(blocker);
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(ostrel::flush_storage());
+  EXPECT_TRUE(ostrel::finish_storage());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(read_file(store()), "sfx_volume=20\nunlocked_tier=9\n");
 
@@ -250,8 +278,8 @@ TEST_F(FileStore, AWriteThatCannotLandIsKeptAndRetriedEveryFlushWithOneLinePerSt
   fs::create_directory(blocker);
   testing::internal::CaptureStderr();
   ostrel_jit_storage_save_i32(kNs, kTier, 4);
-  EXPECT_FALSE(ostrel::flush_storage());
-  EXPECT_FALSE(ostrel::flush_storage());
+  EXPECT_FALSE(ostrel::finish_storage());
+  EXPECT_FALSE(ostrel::finish_storage());
   const std::string again = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
   fs::remove(blocker);
@@ -321,7 +349,7 @@ TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithout
   restart();
   testing::internal::CaptureStderr();
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 6), 0);
-  EXPECT_FALSE(ostrel::flush_storage());
+  EXPECT_FALSE(ostrel::finish_storage());
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 6);
   ostrel::set_data_dir("");  // gives up on it: reported as lost
   EXPECT_NE(testing::internal::GetCapturedStderr().find("lost"), std::string::npos);
@@ -334,7 +362,7 @@ TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithout
               restart();
               testing::internal::CaptureStderr();
               ostrel_jit_storage_save_i32(kNs, kTier, 7);
-              const bool landed = ostrel::flush_storage();
+              const bool landed = ostrel::finish_storage();
               testing::internal::GetCapturedStderr();
               return landed ? 0 : 1;
             }),
