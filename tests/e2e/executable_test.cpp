@@ -301,27 +301,39 @@ TEST(Audio, DiskDriverHearsTheScore) {
   EXPECT_EQ(init.at("n"), "1");
   EXPECT_NE(starting(lines, "init 1 available 1 music ")[0].find("music 1 effect"), std::string::npos);
   EXPECT_EQ(starting(lines, "music ").at(0), "music 1");
+  // When each part of the score began, in seconds after audio opened in main:
+  // the frames may keep time loosely on a busy machine, the score follows them.
+  std::map<int, double> at;
+  for (const std::string& line : starting(lines, "at ")) {
+    std::stringstream in(line.substr(3));
+    int frame = 0;
+    double seconds = 0;
+    in >> frame >> seconds;
+    at[frame] = seconds;
+  }
+  for (const int frame : {85, 121, 169, 181, 211, 300}) ASSERT_EQ(at.count(frame), 1u) << frame;
   // The voice plays from frame 211 for its half second, then its handle is stale.
   const std::vector<std::string> voice = starting(lines, "voice ");
   ASSERT_EQ(voice.size(), 2u);
   EXPECT_NE(voice[0].find("playing 1 at 211"), std::string::npos) << voice[0];
-  const int ended = std::stoi(voice[1].substr(voice[1].rfind(' ') + 1));
-  EXPECT_GE(ended - 211, 24) << voice[1];
-  EXPECT_LE(ended - 211, 54) << voice[1];
+  const double voice_ended = std::stod(voice[1].substr(voice[1].rfind(' ') + 1));
+  EXPECT_GE(voice_ended - at[211], 0.4) << voice[1];
+  EXPECT_LE(voice_ended - at[211], 3.0) << voice[1];
   EXPECT_EQ(starting(lines, "stop ").at(0), "stop 300 available 0");
 
-  // Frame f starts about (f - 1) / 60 s after audio opened in main.
-  const e2e::Recording rec = e2e::read_recording(raw, 299.0 / 60.0);
+  // The recording runs from audio opening in main to its shutdown at frame 300.
+  const e2e::Recording rec = e2e::read_recording(raw, at[300]);
   ASSERT_GT(rec.frames(), 3u * e2e::kRate);
-  EXPECT_GT(rec.presence(440, 0.2, 1.3, 0.02), 0.85) << "music loops";
-  const double full = rec.tone(440, 0.6, 1.3, 0);
-  EXPECT_LT(rec.loudness(1.55, 1.9), 0.002) << "paused";
-  EXPECT_GT(rec.presence(440, 2.15, 2.7, 0.005), 0.85) << "resumed";
-  EXPECT_NEAR(rec.tone(440, 2.15, 2.7, 0) / full, 0.25, 0.08) << "at a quarter of the gain";
-  EXPECT_LT(rec.loudness(2.9, 2.95), 0.002) << "stopped";
-  EXPECT_GT(rec.tone(1000, 2.95, 3.35, 0), 0.02) << "the effect";
-  EXPECT_GT(rec.tone(660, 3.55, 3.95, 0), 0.05) << "the voice";
-  EXPECT_LT(rec.loudness(4.3, 4.9), 0.002) << "all quiet at the end";
+  EXPECT_GT(rec.presence(440, 0.2, at[85] - 0.1, 0.02), 0.85) << "music loops";
+  const double full = rec.tone(440, 0.6, at[85] - 0.1, 0);
+  EXPECT_LT(rec.loudness(at[85] + 0.15, at[121] - 0.1), 0.002) << "paused";
+  EXPECT_GT(rec.presence(440, at[121] + 0.15, at[169] - 0.1, 0.005), 0.85) << "resumed";
+  EXPECT_NEAR(rec.tone(440, at[121] + 0.15, at[169] - 0.1, 0) / full, 0.25, 0.08)
+      << "at a quarter of the gain";
+  EXPECT_LT(rec.loudness(at[169] + 0.1, at[181] - 0.05), 0.002) << "stopped";
+  EXPECT_GT(rec.tone(1000, at[181] - 0.05, at[181] + 0.35, 0), 0.02) << "the effect";
+  EXPECT_GT(rec.tone(660, at[211] + 0.05, at[211] + 0.45, 0), 0.05) << "the voice";
+  EXPECT_LT(rec.loudness(at[211] + 0.8, at[300] - 0.08), 0.002) << "all quiet at the end";
 }
 
 TEST(Audio, WithoutADeviceTheModuleRunsSilent) {

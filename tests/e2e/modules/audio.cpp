@@ -9,8 +9,13 @@
 //   frame 211  a voice (660 Hz, 0.5 s); its end is logged
 //   frame 300  audio shut down, tick answers 1
 //
+// Each of these frames logs "at FRAME SECONDS", the time since audio opened,
+// so a test can place the score in the recording however the frames kept time.
+//
 // Without audio the calls must stay harmless; the module stops at frame 30.
 #define E2E_DEFINE_HOST_GLOBALS
+#include <chrono>
+
 #include "module_kit.h"
 
 using e2e_module::lit;
@@ -18,7 +23,12 @@ using e2e_module::log;
 
 namespace {
 int32_t frames, available, music, effect, voice_sound, voice;
+std::chrono::steady_clock::time_point opened;
+
+double since_opened() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
 }
+}  // namespace
 
 E2E_EXPORT void ostrel_aot_bind_runtime_globals(void) {
   ostrel_jit_clear_string_literal_table();
@@ -35,6 +45,7 @@ E2E_EXPORT int32_t ostrel_module_abi_version(void) { return OSTREL_ABI_VERSION; 
 E2E_EXPORT int main() {
   set_window(360, 720, ostrel_fnv1a("E2E Audio"));
   const int32_t init = ostrel_jit_audio_init(48000, 2, 2048);
+  opened = std::chrono::steady_clock::now();
   available = ostrel_jit_audio_is_available();
   music = ostrel_jit_audio_load_music(ostrel_fnv1a("../e2e_data/music.mp3"));
   effect = ostrel_jit_audio_load_effect(ostrel_fnv1a("../e2e_data/effect.mp3"));
@@ -45,6 +56,9 @@ E2E_EXPORT int main() {
 
 E2E_EXPORT int32_t tick() {
   ++frames;
+  for (const int32_t mark : {85, 121, 169, 181, 211, 300}) {
+    if (frames == mark) log("at %d %.4f", frames, since_opened());
+  }
   if (frames == 1) log("music %d", ostrel_jit_audio_play_music(music, 1, 1.0f));
   if (frames >= 85 && frames < 121) ostrel_jit_audio_pause_music(music, 1);
   if (frames >= 121 && frames < 169) {
@@ -58,7 +72,7 @@ E2E_EXPORT int32_t tick() {
     log("voice %d playing %d at %d", voice, ostrel_jit_audio_voice_is_playing(voice), frames);
   }
   if (frames > 211 && voice > 0 && ostrel_jit_audio_voice_is_playing(voice) == 0) {
-    log("voice ended at %d", frames);
+    log("voice ended at %d %.4f", frames, since_opened());
     voice = 0;
   }
   if (is_quit_requested() != 0 || frames >= (available != 0 ? 300 : 30)) {
