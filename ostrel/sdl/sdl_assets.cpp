@@ -107,7 +107,7 @@ SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surfac
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
     prefix.push_back(c);
-    if (c != ' ' && code < 128) {
+    if (c != ' ') {
       // Where the made run's pen stands at this glyph: the line up to and
       // with it, less the glyph alone, so the kerning with the glyph before
       // counts and an overhang at the end cancels out.

@@ -32,7 +32,7 @@ struct Font {
   std::string path;
   int32_t pixel_size = 0;
   int32_t shown_dpi = 0;
-  SDL_Surface* glyphs[128] = {};  // ASCII glyphs of `shown`, white, made on first use
+  SDL_Surface* glyphs[256] = {};  // glyphs of `shown` by byte, white, made on first use
 };
 
 // A text run: the picture made at load, and one rendition at the size it was
