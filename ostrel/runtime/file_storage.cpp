@@ -36,7 +36,7 @@ bool write_all(int fd, const std::string& data) {
 
 // The rename itself lives in the folder: flush it too, or a crash may forget it.
 void sync_folder(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -301,25 +301,26 @@ void* FileStorage::write_loop(void* store) {
   }
 }
 
+bool FileStorage::start_writer() {
+  writer_ = std::make_unique<Writer>();
+  writer_->owner = ::getpid();
+  // The writer takes no signals: they stay with the game's thread.
+  sigset_t all, previous;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const int failed = ::pthread_create(&writer_->thread, nullptr, &FileStorage::write_loop, this);
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (failed != 0) writer_.reset();
+  return writer_ != nullptr;
+}
+
 bool FileStorage::flush() {
   adopt_after_fork();
   collect_finished();
+  if (pending_.empty()) return failing_.empty();
+  if (writer_ == nullptr && !start_writer()) return finish();  // no thread: write here
   for (const std::string& ns : pending_) {
     if (in_flight_.count(ns) != 0) continue;  // its changes go with the next write
-    if (writer_ == nullptr) {
-      writer_ = std::make_unique<Writer>();
-      writer_->owner = ::getpid();
-      // The writer takes no signals: they stay with the game's thread.
-      sigset_t all, previous;
-      sigfillset(&all);
-      ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-      const int failed = ::pthread_create(&writer_->thread, nullptr, &FileStorage::write_loop, this);
-      ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-      if (failed != 0) {
-        writer_.reset();
-        return finish();  // no thread: write here
-      }
-    }
     Write write = snapshot(ns);
     in_flight_.insert(ns);
     {

@@ -83,6 +83,7 @@ class FileStorage : public Storage {
   void settle(const Write& write);
   void collect_finished();
   void adopt_after_fork();
+  bool start_writer();
   static void* write_loop(void* store);
 
   std::string dir_;
