@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "ostrel/runtime/draw.h"
 #include "ostrel/sdl/sdl_state.h"
@@ -229,7 +230,8 @@ int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height)
   }
   Image image;
   image.surface = surface;
-  sprites_.push_back(image);
+  premultiply(image);
+  sprites_.push_back(std::move(image));
   return static_cast<int32_t>(sprites_.size());
 }
 

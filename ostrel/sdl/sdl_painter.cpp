@@ -63,6 +63,7 @@ void SdlBackend::paint(const DrawList& list) {
                          to_byte(list.clear_a));
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool queued = true;  // SDL has drawing of this frame still to do
 
   const int32_t count = std::min<int32_t>(list.count, OSTREL_MAX_COMMANDS_PER_FRAME);
   for (int32_t i = 0; i < count; ++i) {
@@ -73,6 +74,7 @@ void SdlBackend::paint(const DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
         const SDL_FRect rect{c.x, c.y, c.w, c.h};
         SDL_RenderFillRectF(renderer_, &rect);
+        queued = true;
         break;
       }
       case DrawKind::Line: {
@@ -81,19 +83,32 @@ void SdlBackend::paint(const DrawList& list) {
         // pixel centres); whole pixels look the same in a window and headless.
         SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
         SDL_RenderDrawLine(renderer_, pixel_of(c.x), pixel_of(c.y), pixel_of(c.w), pixel_of(c.h));
+        queued = true;
         break;
       }
       case DrawKind::Sprite: {
         Image* image = image_at(sprites_, c.handle);
         if (image == nullptr || !(c.w > 0.0f) || !(c.h > 0.0f)) break;
+        if (target_ != nullptr) {
+          // Headless: composed straight into the target, once what SDL has
+          // queued so far is drawn.
+          if (queued) SDL_RenderFlush(renderer_);
+          queued = false;
+          compose_sprite(target_, *image, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
+          break;
+        }
         SDL_Texture* texture = texture_of(*image);
         if (texture == nullptr) break;
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(c.alpha, 0, 255)));
         const SDL_FRect box{c.x, c.y, c.w, c.h};
-        // SDL turns clockwise on screen for a positive angle, about the box centre.
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, static_cast<double>(c.rotation % 360), nullptr,
-                          SDL_FLIP_NONE);
+        if (c.rotation % 360 == 0) {
+          SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+        } else {
+          // SDL turns clockwise on screen for a positive angle, about the box centre.
+          SDL_RenderCopyExF(renderer_, texture, nullptr, &box, static_cast<double>(c.rotation % 360), nullptr,
+                            SDL_FLIP_NONE);
+        }
         break;
       }
       case DrawKind::Text: {
@@ -101,18 +116,27 @@ void SdlBackend::paint(const DrawList& list) {
         if (run == nullptr) break;
         const float scale = c.scale > 0.0f ? c.scale : 1.0f;
         Image& image = shown_image(*run, scale);
-        SDL_Texture* texture = texture_of(image);
-        if (texture == nullptr) break;  // an empty run paints nothing
-        SDL_SetTextureColorMod(texture, to_byte(c.r), to_byte(c.g), to_byte(c.b));
-        SDL_SetTextureAlphaMod(texture, to_byte(c.a));
         // Pixel for pixel from a whole pixel, so the glyphs stay sharp. Only
         // when no rendition could be made does the made picture stand in,
         // stretched to the size it is shown at.
         const float stretch = &image == &run->made ? scale : 1.0f;
+        if (target_ != nullptr && stretch == 1.0f) {  // headless, composed as sprites are
+          if (queued) SDL_RenderFlush(renderer_);
+          queued = false;
+          compose_text(target_, image.surface, static_cast<float>(pixel_of(c.x)),
+                       static_cast<float>(pixel_of(c.y)), to_byte(c.r), to_byte(c.g), to_byte(c.b),
+                       to_byte(c.a));
+          break;
+        }
+        SDL_Texture* texture = texture_of(image);
+        if (texture == nullptr) break;  // an empty run paints nothing
+        SDL_SetTextureColorMod(texture, to_byte(c.r), to_byte(c.g), to_byte(c.b));
+        SDL_SetTextureAlphaMod(texture, to_byte(c.a));
         const SDL_FRect box{static_cast<float>(pixel_of(c.x)), static_cast<float>(pixel_of(c.y)),
                             static_cast<float>(image.surface->w) * stretch,
                             static_cast<float>(image.surface->h) * stretch};
         SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+        queued = true;
         break;
       }
     }

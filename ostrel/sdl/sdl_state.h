@@ -22,6 +22,14 @@ namespace ostrel::sdl {
 struct Image {
   SDL_Surface* surface = nullptr;  // ARGB8888, null for an empty text run
   SDL_Texture* texture = nullptr;
+  // Sprites only: the picture premultiplied, inside a border of one
+  // transparent texel, for composing into a software target.
+  std::vector<uint32_t> premultiplied;
+  int width = 0, height = 0, stride = 0;
+  uint32_t* texel(int x, int y) { return &premultiplied[static_cast<size_t>(y + 1) * stride + (x + 1)]; }
+  const uint32_t* texel(int x, int y) const {
+    return &premultiplied[static_cast<size_t>(y + 1) * stride + (x + 1)];
+  }
 };
 
 // A font as the module opened it, and a second face of the same file that
@@ -151,6 +159,18 @@ class SdlBackend final : public Backend {
 };
 
 uint8_t to_byte(float unit);  // 0..1 to 0..255, clamped and rounded
+
+// Fills image.premultiplied from its surface (sdl_compose.cpp).
+void premultiply(Image& image);
+// Paints a sprite into a 32-bit XRGB surface: the box (x, y, w, h) turned
+// clockwise by whole degrees about its centre, alpha 0 to 255 over the
+// picture's own. Allocates nothing.
+void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, float w, float h,
+                    int32_t rotation, int32_t alpha);
+// Paints a text run (its surface) with its corner at (x, y), tinted and faded
+// as SDL's colour and alpha modulation do. Allocates nothing.
+void compose_text(SDL_Surface* target, SDL_Surface* run, float x, float y, uint8_t r, uint8_t g, uint8_t b,
+                  uint8_t a);
 
 // Resamples an ARGB8888 surface to exactly width by height (sdl_raster.cpp).
 SDL_Surface* resample_argb(SDL_Surface* source, int width, int height);

@@ -1,0 +1,170 @@
+// A library to preload into the game (LD_PRELOAD): it counts the heap
+// allocations made between one presented frame and the next, and can end the
+// process at a given frame, so a whole run of the real executable can be
+// checked for allocations in steady state and start-up timed to the first
+// presented frame.
+//
+// Environment:
+//   FRAME_PROBE_WARMUP=N  frames not counted after start-up (default 120)
+//   FRAME_PROBE_STOP=N    end the process (exit 0, no teardown) right after
+//                         frame N is presented; 0 or unset: run as usual
+//   FRAME_PROBE_TRACE=N   print the call stack of the first N counted
+//                         allocations to standard error
+//
+// At the end it writes one line to standard error:
+//   frame-probe: frames=F counted=C allocations=A worst=W at=K other_threads=O
+// allocations counts the presenting thread, other_threads the rest (audio).
+#include <SDL.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+}
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<uint64_t> this_frame{0};  // on the presenting thread, since the last present
+std::atomic<uint64_t> elsewhere{0};   // on other threads, while counting
+pthread_t presenter{};
+std::atomic<bool> have_presenter{false};
+
+int64_t frames = 0;
+int64_t counted_frames = 0;
+uint64_t total = 0;
+uint64_t worst = 0;
+int64_t worst_at = 0;
+int64_t warmup = 120;
+int64_t stop_at = 0;
+std::atomic<int> traces_left{0};
+thread_local bool in_trace = false;
+
+int64_t env_number(const char* name, int64_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  return std::strtoll(text, nullptr, 10);
+}
+
+struct Settings {
+  Settings() {
+    warmup = env_number("FRAME_PROBE_WARMUP", 120);
+    stop_at = env_number("FRAME_PROBE_STOP", 0);
+    traces_left = static_cast<int>(env_number("FRAME_PROBE_TRACE", 0));
+  }
+} settings;
+
+void trace() {
+  if (in_trace || traces_left.fetch_sub(1) <= 0) return;
+  in_trace = true;  // backtrace may allocate the first time it runs
+  void* frames_seen[32];
+  const int n = backtrace(frames_seen, 32);
+  static const char kHead[] = "frame-probe: allocation\n";
+  (void)!write(2, kHead, sizeof kHead - 1);
+  backtrace_symbols_fd(frames_seen, n, 2);
+  in_trace = false;
+}
+
+void note() {
+  if (!counting.load(std::memory_order_relaxed)) return;
+  if (have_presenter.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), presenter) == 0) {
+    elsewhere.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  this_frame.fetch_add(1, std::memory_order_relaxed);
+  trace();
+}
+
+void report() {
+  std::fprintf(
+      stderr,
+      "frame-probe: frames=%lld counted=%lld allocations=%llu worst=%llu at=%lld other_threads=%llu\n",
+      static_cast<long long>(frames), static_cast<long long>(counted_frames),
+      static_cast<unsigned long long>(total), static_cast<unsigned long long>(worst),
+      static_cast<long long>(worst_at), static_cast<unsigned long long>(elsewhere.load()));
+}
+
+struct Reporter {
+  ~Reporter() {
+    counting = false;
+    report();
+  }
+} reporter;
+
+using Present = void (*)(SDL_Renderer*);
+
+}  // namespace
+
+extern "C" {
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+  real(renderer);
+  ++frames;
+  if (!have_presenter) {
+    presenter = pthread_self();
+    have_presenter = true;
+  }
+  // The frame that just ended is counted once counting was on for all of it.
+  if (counting) {
+    const uint64_t n = this_frame.exchange(0);
+    ++counted_frames;
+    total += n;
+    if (n > worst) {
+      worst = n;
+      worst_at = frames;
+    }
+  }
+  if (frames >= warmup && !counting) {
+    this_frame = 0;
+    counting = true;
+  }
+  if (stop_at > 0 && frames >= stop_at) {
+    counting = false;
+    if (stop_at > 1) report();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+}
+
+void* malloc(size_t size) {
+  note();
+  return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+  note();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, size_t size) {
+  note();
+  return __libc_realloc(pointer, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+  note();
+  return __libc_memalign(alignment, size);
+}
+void* memalign(size_t alignment, size_t size) {
+  note();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+  note();
+  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  void* pointer = __libc_memalign(alignment, size);
+  if (pointer == nullptr) return ENOMEM;
+  *out = pointer;
+  return 0;
+}
+}

@@ -1,0 +1,200 @@
+// Sprites straight into a software paint target: SDL's software renderer makes
+// a new surface for every rotated or scaled copy, so these are composed here,
+// on the premultiplied picture kept beside each sprite, and allocate nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "ostrel/sdl/sdl_state.h"
+
+namespace ostrel::sdl {
+
+namespace {
+
+constexpr uint32_t kRedBlue = 0x00FF00FF;
+
+// (a * (256 - t) + b * t) / 256 on each channel; t is 0 to 256.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t t) {
+  const uint32_t s = 256 - t;
+  const uint32_t rb = (((a & kRedBlue) * s + (b & kRedBlue) * t) >> 8) & kRedBlue;
+  const uint32_t ag = (((a >> 8) & kRedBlue) * s + ((b >> 8) & kRedBlue) * t) & ~kRedBlue;
+  return rb | ag;
+}
+
+// Every channel times m / 256, m from 0 to 256.
+inline uint32_t fade(uint32_t p, uint32_t m) {
+  const uint32_t rb = (((p & kRedBlue) * m) >> 8) & kRedBlue;
+  const uint32_t ag = (((p >> 8) & kRedBlue) * m) & ~kRedBlue;
+  return rb | ag;
+}
+
+// A premultiplied pixel over an opaque one: s + d * (1 - alpha of s). No
+// channel can pass 255 while each of s's channels is at most its alpha.
+inline uint32_t over(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0xFF) return s;
+  const uint32_t k = 256 - (a + (a >> 7));
+  const uint32_t rb = (((d & kRedBlue) * k) >> 8) & kRedBlue;
+  const uint32_t g = (((d & 0x0000FF00) * k) >> 8) & 0x0000FF00;
+  return s + rb + g;
+}
+
+uint32_t fade_of(int32_t alpha) {
+  const auto a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
+  return a + (a >> 7);  // 255 becomes 256: no change at all
+}
+
+// cos and sin of a clockwise turn in whole degrees, exact at quarter turns.
+void turn_of(int32_t degrees, double& c, double& s) {
+  const int32_t d = ((degrees % 360) + 360) % 360;
+  switch (d) {
+    case 0:
+      c = 1, s = 0;
+      return;
+    case 90:
+      c = 0, s = 1;
+      return;
+    case 180:
+      c = -1, s = 0;
+      return;
+    case 270:
+      c = 0, s = -1;
+      return;
+    default: {
+      const double r = d * (3.14159265358979323846 / 180.0);
+      c = std::cos(r);
+      s = std::sin(r);
+    }
+  }
+}
+
+}  // namespace
+
+void premultiply(Image& image) {
+  SDL_Surface* surface = image.surface;
+  image.width = surface->w;
+  image.height = surface->h;
+  image.stride = surface->w + 2;
+  image.premultiplied.assign(static_cast<size_t>(image.stride) * (surface->h + 2), 0u);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    uint32_t* out = image.texel(0, y);
+    for (int x = 0; x < surface->w; ++x) {
+      const uint32_t v = row[x];
+      const uint32_t a = v >> 24;
+      auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
+      out[x] =
+          (a << 24) | (channel((v >> 16) & 0xFF) << 16) | (channel((v >> 8) & 0xFF) << 8) | channel(v & 0xFF);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, float w, float h,
+                    int32_t rotation, int32_t alpha) {
+  if (target == nullptr || image.premultiplied.empty() || !(w > 0.0f) || !(h > 0.0f)) return;
+  if (!(std::abs(x) < 1.0e6f) || !(std::abs(y) < 1.0e6f) || !(w < 1.0e6f) || !(h < 1.0e6f)) return;
+  const uint32_t m = fade_of(alpha);
+  if (m == 0) return;
+  const int tw = target->w, th = target->h;
+  auto* const pixels = static_cast<uint8_t*>(target->pixels);
+  const int pitch = target->pitch;
+  const int sw = image.width, sh = image.height;
+
+  // The plain copy: upright, one texel to a pixel, on whole pixels.
+  if (rotation % 360 == 0 && w == static_cast<float>(sw) && h == static_cast<float>(sh) &&
+      x == std::floor(x) && y == std::floor(y)) {
+    const int left = static_cast<int>(x), top = static_cast<int>(y);
+    const int x0 = std::max(0, left), x1 = std::min(tw, left + sw);
+    const int y0 = std::max(0, top), y1 = std::min(th, top + sh);
+    for (int py = y0; py < y1; ++py) {
+      auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch) + x0;
+      const uint32_t* src = image.texel(x0 - left, py - top);
+      const int n = x1 - x0;
+      if (m == 256) {
+        for (int i = 0; i < n; ++i) {
+          if (src[i] != 0) row[i] = over(src[i], row[i]);
+        }
+      } else {
+        for (int i = 0; i < n; ++i) {
+          if (src[i] != 0) row[i] = over(fade(src[i], m), row[i]);
+        }
+      }
+    }
+    return;
+  }
+
+  // Otherwise each pixel centre is taken back into the picture (turned back
+  // about the box centre, scaled to texels) and sampled bilinearly; the
+  // transparent border around the picture softens its edges.
+  double c = 1, s = 0;
+  turn_of(rotation, c, s);
+  const double cx = x + w * 0.5, cy = y + h * 0.5;
+  const double kx = sw / static_cast<double>(w), ky = sh / static_cast<double>(h);
+  const double ex = std::abs(c) * w * 0.5 + std::abs(s) * h * 0.5;
+  const double ey = std::abs(s) * w * 0.5 + std::abs(c) * h * 0.5;
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - ex)));
+  const int x1 = std::min(tw, static_cast<int>(std::ceil(cx + ex)) + 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)));
+  const int y1 = std::min(th, static_cast<int>(std::ceil(cy + ey)) + 1);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  constexpr double kOne = 65536.0;
+  // Texel coordinates (16.16) per step right and per step down.
+  const auto ux = static_cast<int64_t>(std::llround(c * kx * kOne));
+  const auto vx = static_cast<int64_t>(std::llround(-s * ky * kOne));
+  const auto uy = static_cast<int64_t>(std::llround(s * kx * kOne));
+  const auto vy = static_cast<int64_t>(std::llround(c * ky * kOne));
+  const double dx = x0 + 0.5 - cx, dy = y0 + 0.5 - cy;
+  int64_t u_row = std::llround(((dx * c + dy * s) * kx + sw * 0.5 - 0.5) * kOne);
+  int64_t v_row = std::llround(((-dx * s + dy * c) * ky + sh * 0.5 - 0.5) * kOne);
+  for (int py = y0; py < y1; ++py, u_row += uy, v_row += vy) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch);
+    int64_t u = u_row, v = v_row;
+    for (int px = x0; px < x1; ++px, u += ux, v += vx) {
+      const int64_t iu = u >> 16, iv = v >> 16;
+      if (iu < -1 || iu >= sw || iv < -1 || iv >= sh) continue;
+      const uint32_t* t0 = image.texel(static_cast<int>(iu), static_cast<int>(iv));
+      const uint32_t* t1 = t0 + image.stride;
+      const uint32_t p00 = t0[0], p10 = t0[1], p01 = t1[0], p11 = t1[1];
+      if ((p00 | p10 | p01 | p11) == 0) continue;
+      const auto fu = static_cast<uint32_t>((u >> 8) & 0xFF), fv = static_cast<uint32_t>((v >> 8) & 0xFF);
+      uint32_t p = mix(mix(p00, p10, fu), mix(p01, p11, fu), fv);
+      if (m != 256) p = fade(p, m);
+      if (p != 0) row[px] = over(p, row[px]);
+    }
+  }
+}
+
+void compose_text(SDL_Surface* target, SDL_Surface* run, float x, float y, uint8_t r, uint8_t g, uint8_t b,
+                  uint8_t a) {
+  if (target == nullptr || run == nullptr || a == 0) return;
+  if (!(std::abs(x) < 1.0e6f) || !(std::abs(y) < 1.0e6f)) return;
+  // Placed and blended as SDL's own copy does: the corner truncated to whole
+  // pixels, colour and alpha modulation, then the source over.
+  const int left = static_cast<int>(x), top = static_cast<int>(y);
+  const int x0 = std::max(0, left), x1 = std::min(target->w, left + run->w);
+  const int y0 = std::max(0, top), y1 = std::min(target->h, top + run->h);
+  if (SDL_MUSTLOCK(run)) SDL_LockSurface(run);
+  for (int py = y0; py < y1; ++py) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + py * target->pitch);
+    const auto* src =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(run->pixels) + (py - top) * run->pitch);
+    for (int px = x0; px < x1; ++px) {
+      const uint32_t v = src[px - left];
+      const uint32_t sa = ((v >> 24) * a) / 255;
+      if (sa == 0) continue;
+      const uint32_t sr = ((((v >> 16) & 0xFF) * r) / 255) * sa / 255;
+      const uint32_t sg = ((((v >> 8) & 0xFF) * g) / 255) * sa / 255;
+      const uint32_t sb = (((v & 0xFF) * b) / 255) * sa / 255;
+      const uint32_t d = row[px];
+      const uint32_t k = 255 - sa;
+      row[px] = ((sr + ((d >> 16) & 0xFF) * k / 255) << 16) | ((sg + ((d >> 8) & 0xFF) * k / 255) << 8) |
+                (sb + (d & 0xFF) * k / 255);
+    }
+  }
+  if (SDL_MUSTLOCK(run)) SDL_UnlockSurface(run);
+}
+
+}  // namespace ostrel::sdl
