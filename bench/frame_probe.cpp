@@ -12,11 +12,14 @@
 //                         allocations to standard error
 //
 // At the end it writes one line to standard error:
-//   frame-probe: frames=F counted=C allocations=A worst=W at=K other_threads=O
-// allocations counts the presenting thread, other_threads the rest (audio).
+//   frame-probe: frames=F counted=C allocations=A worst=W at=K driver=D other_threads=O
+// allocations counts the presenting thread's, W the most in one frame (frame
+// K); driver those made inside the display's GL driver or X libraries, which
+// are not ours to mend and are not in A; other_threads the rest (audio).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -39,6 +42,7 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<uint64_t> this_frame{0};  // on the presenting thread, since the last present
 std::atomic<uint64_t> elsewhere{0};   // on other threads, while counting
+uint64_t in_driver = 0;               // on the presenting thread, inside the display driver
 pthread_t presenter{};
 std::atomic<bool> have_presenter{false};
 
@@ -66,34 +70,54 @@ struct Settings {
   }
 } settings;
 
-void trace() {
-  if (in_trace || traces_left.fetch_sub(1) <= 0) return;
+bool is_driver(const char* path) {
+  for (const char* part :
+       {"/dri/", "libGL", "libEGL", "libX11", "libxcb", "libLLVM", "libgallium", "libvulkan"}) {
+    if (std::strstr(path, part) != nullptr) return true;
+  }
+  return false;
+}
+
+// Counts one allocation of the presenting thread, as the driver's or ours.
+void note_here() {
   in_trace = true;  // backtrace may allocate the first time it runs
-  void* frames_seen[32];
-  const int n = backtrace(frames_seen, 32);
-  static const char kHead[] = "frame-probe: allocation\n";
-  (void)!write(2, kHead, sizeof kHead - 1);
-  backtrace_symbols_fd(frames_seen, n, 2);
+  void* frames_seen[48];
+  const int n = backtrace(frames_seen, 48);
+  bool driver = false;
+  for (int i = 0; i < n && !driver; ++i) {
+    Dl_info info;
+    if (dladdr(frames_seen[i], &info) != 0 && info.dli_fname != nullptr) driver = is_driver(info.dli_fname);
+  }
+  if (driver) {
+    ++in_driver;
+  } else {
+    this_frame.fetch_add(1, std::memory_order_relaxed);
+    if (traces_left.fetch_sub(1) > 0) {
+      static const char kHead[] = "frame-probe: allocation\n";
+      (void)!write(2, kHead, sizeof kHead - 1);
+      backtrace_symbols_fd(frames_seen, n, 2);
+    }
+  }
   in_trace = false;
 }
 
 void note() {
-  if (!counting.load(std::memory_order_relaxed)) return;
+  if (!counting.load(std::memory_order_relaxed) || in_trace) return;
   if (have_presenter.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), presenter) == 0) {
     elsewhere.fetch_add(1, std::memory_order_relaxed);
     return;
   }
-  this_frame.fetch_add(1, std::memory_order_relaxed);
-  trace();
+  note_here();
 }
 
 void report() {
-  std::fprintf(
-      stderr,
-      "frame-probe: frames=%lld counted=%lld allocations=%llu worst=%llu at=%lld other_threads=%llu\n",
-      static_cast<long long>(frames), static_cast<long long>(counted_frames),
-      static_cast<unsigned long long>(total), static_cast<unsigned long long>(worst),
-      static_cast<long long>(worst_at), static_cast<unsigned long long>(elsewhere.load()));
+  std::fprintf(stderr,
+               "frame-probe: frames=%lld counted=%lld allocations=%llu worst=%llu at=%lld driver=%llu "
+               "other_threads=%llu\n",
+               static_cast<long long>(frames), static_cast<long long>(counted_frames),
+               static_cast<unsigned long long>(total), static_cast<unsigned long long>(worst),
+               static_cast<long long>(worst_at), static_cast<unsigned long long>(in_driver),
+               static_cast<unsigned long long>(elsewhere.load()));
 }
 
 struct Reporter {

@@ -52,6 +52,8 @@ int32_t SdlBackend::make_text_run(int32_t font, const char* text, float& width, 
     run.made.surface = render_white(face, text);
     if (run.made.surface == nullptr) return 0;
   }
+  // The texture now, not at its first paint: no frame after start-up allocates.
+  if (!options_.headless) texture_of(run.made);
   text_runs_.push_back(std::move(run));
   width = static_cast<float>(advance);
   height = static_cast<float>(TTF_FontHeight(face));
@@ -231,6 +233,7 @@ int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height)
   Image image;
   image.surface = surface;
   premultiply(image);
+  if (!options_.headless) texture_of(image);  // a headless target composes sprites without one
   sprites_.push_back(std::move(image));
   return static_cast<int32_t>(sprites_.size());
 }
