@@ -66,6 +66,11 @@ class Backend {
   // Seconds since some fixed point, for the frame loop's pacing.
   virtual double now_seconds() = 0;
   virtual void sleep_seconds(double seconds) = 0;
+  // Returns at the deadline (by now_seconds), or at once when it has passed.
+  virtual void sleep_until(double deadline) {
+    const double now = now_seconds();
+    if (now < deadline) sleep_seconds(deadline - now);
+  }
 };
 
 }  // namespace ostrel

@@ -115,7 +115,7 @@ int run_module(Backend& platform, const RunOptions& options) {
     next += kFramePeriod;
     const double now = platform.now_seconds();
     if (now < next) {
-      platform.sleep_seconds(next - now);
+      platform.sleep_until(next);  // to the deadline itself, so no frame's lateness carries over
     } else if (now - next > kFramePeriod) {
       next = now;  // after a stall, start afresh rather than rush to catch up
     }

@@ -3,10 +3,13 @@
 
 #include <SDL_image.h>
 
-#include <chrono>
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
-#include <thread>
 
 #include "ostrel/sdl/sdl_state.h"
 
@@ -32,6 +35,12 @@ namespace {
 // SDL's video drivers that draw into memory only.
 bool is_display_driver(const char* name) {
   return name != nullptr && SDL_strcmp(name, "offscreen") != 0 && SDL_strcmp(name, "dummy") != 0;
+}
+
+int64_t monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
 }  // namespace
@@ -70,8 +79,10 @@ bool SdlBackend::start() {
   }
   if (TTF_Init() != 0) return false;
   IMG_Init(IMG_INIT_PNG);
-  clock_origin_ = 0.0;
-  clock_origin_ = now_seconds();
+  clock_origin_ns_ = monotonic_ns();
+  // Wake-ups land within microseconds of the asked time rather than the
+  // default 50 microseconds of slack: the frame loop sleeps to each deadline.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   return true;
 }
 
@@ -134,22 +145,29 @@ int32_t SdlBackend::clipboard_save(const char* text, int32_t length) {
 
 // ---- Clock ----
 
-double SdlBackend::now_seconds() {
-  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency - clock_origin_;
-}
+// Both the clock and the sleep use CLOCK_MONOTONIC, so a deadline read on
+// one is the instant the other wakes at.
+double SdlBackend::now_seconds() { return static_cast<double>(monotonic_ns() - clock_origin_ns_) * 1e-9; }
 
 void SdlBackend::sleep_seconds(double seconds) {
   if (!(seconds > 0.0)) return;
-  // The kernel's sleep may overshoot by a fraction of a millisecond; sleep
-  // short of the deadline and yield the rest, so frames neither drift nor
-  // burn a core.
-  const double deadline = now_seconds() + seconds;
-  constexpr double kSpin = 0.0008;
-  if (seconds > kSpin) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds - kSpin));
+  sleep_until(now_seconds() + std::min(seconds, 3600.0));
+}
+
+void SdlBackend::sleep_until(double deadline) {
+  if (!(deadline == deadline) || deadline > 1.0e9) return;
+  // The kernel may wake a little late; sleep to just short of the deadline
+  // and spin the rest, at most kSpin, so frames keep time without burning a core.
+  constexpr int64_t kSpin = 100'000;  // ns
+  const int64_t target = clock_origin_ns_ + static_cast<int64_t>(deadline * 1e9);
+  const int64_t wake = target - kSpin;
+  if (monotonic_ns() < wake) {
+    const timespec at{static_cast<time_t>(wake / 1'000'000'000), static_cast<long>(wake % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
   }
-  while (now_seconds() < deadline) std::this_thread::yield();
+  while (monotonic_ns() < target) {
+  }
 }
 
 }  // namespace ostrel::sdl

@@ -95,6 +95,7 @@ class SdlBackend final : public Backend {
 
   double now_seconds() override;
   void sleep_seconds(double seconds) override;
+  void sleep_until(double deadline) override;
 
   int64_t text_renditions() const { return text_renditions_; }
 
@@ -155,7 +156,7 @@ class SdlBackend final : public Backend {
   uint32_t channel_serial_[kChannels] = {};  // serial of the voice last started per channel
   uint32_t next_serial_ = 1;
 
-  double clock_origin_ = 0.0;
+  int64_t clock_origin_ns_ = 0;  // CLOCK_MONOTONIC at start
 };
 
 uint8_t to_byte(float unit);  // 0..1 to 0..255, clamped and rounded
