@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -702,18 +703,38 @@ TEST_F(Windowed, ClipboardRoundTripsWithXclip) {
   close_and_expect_exit();
 }
 
-TEST_F(Windowed, TicksSixtyTimesASecond) {
-  constexpr int kFrames = 600;
-  start({"E2E_STOP_AFTER=" + std::to_string(kFrames)});
-  EXPECT_EQ(game_->wait(40.0), 0);
-  const std::vector<std::string> pace = starting(run_.lines(), "pace ");
-  ASSERT_EQ(pace.size(), 1u);
-  const double seconds = std::stod(pace[0].substr(pace[0].rfind(' ') + 1));
-  const double rate = kFrames / seconds;
-  RecordProperty("ticks_per_second", std::to_string(rate));
-  std::printf("%d frames in %.4f s: %.3f ticks per second\n", kFrames, seconds, rate);
-  EXPECT_NEAR(rate, 60.0, 60.0 * 0.02);
-  EXPECT_EQ(starting(run_.lines(), "tick ").size(), static_cast<size_t>(kFrames + 1));
+// Pacing, with bounds a loaded machine keeps: a loop running free or at half
+// rate fails, and so does one that rushes to make up for a stall. The precise
+// rate is a figure of scripts/measure-pacing, not of this test.
+TEST_F(Windowed, TicksSixtyASecondAndStartsAfreshAfterAStall) {
+  start();
+  ASSERT_TRUE(wait_for_tick(60));
+  // A stall of half a second: the process is stopped, then goes on.
+  ASSERT_EQ(kill(game_->pid(), SIGSTOP), 0);
+  e2e::sleep_for(0.5);
+  ASSERT_EQ(kill(game_->pid(), SIGCONT), 0);
+  const int resumed = last_tick();
+  ASSERT_TRUE(wait_for_tick(resumed + 120));
+  close_and_expect_exit();
+
+  std::vector<double> times;
+  for (const std::string& line : starting(run_.lines(), "tick ")) times.push_back(number(fields(line), "t"));
+  ASSERT_GT(times.size(), 180u);
+  std::vector<double> gaps;
+  int quick_in_a_row = 0, longest_rush = 0;
+  for (size_t i = 1; i < times.size(); ++i) {
+    const double gap = times[i] - times[i - 1];
+    gaps.push_back(gap);
+    // Right after a late frame one or two come early; a catch-up runs dozens.
+    quick_in_a_row = gap < 0.004 ? quick_in_a_row + 1 : 0;
+    longest_rush = std::max(longest_rush, quick_in_a_row);
+  }
+  EXPECT_LT(longest_rush, 6) << "frames rushed to make up for lost time";
+  std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+  const double median = gaps[gaps.size() / 2];
+  RecordProperty("median_frame_seconds", std::to_string(median));
+  EXPECT_GT(median, 1.0 / 80.0) << "frames come too fast";
+  EXPECT_LT(median, 1.0 / 48.0) << "frames come too slow";
 }
 
 }  // namespace

@@ -136,9 +136,9 @@ E2E_EXPORT int32_t tick() {
   const auto now = std::chrono::steady_clock::now();
   if (frames == 1) first_tick = now;
   const int32_t clicked = is_pointer_clicked(0), down = is_pointer_down(0);
-  log("tick %d shade=%d count=%d clicked=%d down=%d x=%.1f y=%.1f w=%.0f h=%.0f", frames, E2E_PROBE_SHADE,
-      get_pointer_count(), clicked, down, get_pointer_x(0), get_pointer_y(0), get_window_width(),
-      get_window_height());
+  log("tick %d shade=%d count=%d clicked=%d down=%d x=%.1f y=%.1f w=%.0f h=%.0f t=%.6f", frames,
+      E2E_PROBE_SHADE, get_pointer_count(), clicked, down, get_pointer_x(0), get_pointer_y(0),
+      get_window_width(), get_window_height(), std::chrono::duration<double>(now - first_tick).count());
   if (clicked != 0) last_clicked_frame = frames;
   if (frames % 15 == 0) report_clipboard();
   if (e2e_module::env_int("E2E_SAVE_TICKS", 0) != 0) {
