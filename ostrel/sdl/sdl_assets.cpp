@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "ostrel/runtime/draw.h"
@@ -186,37 +188,110 @@ SDL_Surface* crop(SDL_Surface* surface, int width, int height) {
   return out;
 }
 
-#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-SDL_Surface* load_sized_svg(const char* path, int width, int height) {
+bool read_whole(const char* path, std::string& text) {
   SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  if (rw == nullptr) return false;
+  size_t size = 0;
+  void* data = SDL_LoadFile_RW(rw, &size, 1);
+  if (data == nullptr) return false;
+  text.assign(static_cast<const char*>(data), size);
+  SDL_free(data);
+  return true;
+}
+
+SDL_Surface* rasterise(const std::string& text, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (rw == nullptr) return nullptr;
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+#else
+  (void)width, (void)height;
+  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+#endif
   SDL_RWclose(rw);
   return to_argb(surface);
+}
+
+// One attribute of the root element in pixels, when it is a plain number
+// (bare or in px), as the loader reads it.
+bool stated_pixels(const std::string& root, const char* name, double& pixels) {
+  const std::string key = std::string(" ") + name + "=\"";
+  size_t at = root.find(key);
+  if (at == std::string::npos) {
+    at = root.find(std::string("\n") + name + "=\"");
+    if (at == std::string::npos) return false;
+  }
+  const size_t start = at + key.size();
+  const size_t end = root.find('"', start);
+  if (end == std::string::npos) return false;
+  const std::string value = root.substr(start, end - start);
+  char* rest = nullptr;
+  const double number = std::strtod(value.c_str(), &rest);
+  if (rest == value.c_str() || !(number > 0.0) || !(number < 1.0e5)) return false;
+  if (*rest != '\0' && std::strcmp(rest, "px") != 0) return false;
+  pixels = std::ceil(static_cast<float>(number));  // the loader's own rounding of its size
+  return true;
+}
+
+// The picture's own size, read from the root element when it states it, so
+// the picture is not rasterised at full size only to learn that.
+bool natural_size(const std::string& text, double& width, double& height) {
+  const size_t open = text.find("<svg");
+  const size_t close = open == std::string::npos ? open : text.find('>', open);
+  if (close != std::string::npos) {
+    const std::string root = text.substr(open, close - open);
+    if (stated_pixels(root, "width", width) && stated_pixels(root, "height", height)) return true;
+  }
+  SDL_Surface* natural = rasterise(text, 0, 0);
+  if (natural == nullptr) return false;
+  width = natural->w;
+  height = natural->h;
+  SDL_FreeSurface(natural);
+  return true;
 }
 
 // The sized loader keeps the picture's proportions and rounds its size up, so
 // it may answer a pixel more than asked, or less in one direction. Rasterise
 // so the picture covers the request in both directions, cut the rounding
 // margin, and leave the rest to the resampler: a sprite is stretched to its box.
+// A document without its end was cut short and is no picture.
 SDL_Surface* load_svg(const char* path, int width, int height) {
-  SDL_Surface* natural = to_argb(IMG_Load(path));
-  if (natural == nullptr) return nullptr;
-  const double nw = natural->w, nh = natural->h;
-  SDL_FreeSurface(natural);
+  std::string text;
+  if (!read_whole(path, text) || text.find("</svg") == std::string::npos) return nullptr;
+  double nw = 0, nh = 0;
+  if (!natural_size(text, nw, nh)) return nullptr;
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
   const double sx = width / nw, sy = height / nh;
   if (std::abs(sx - sy) * std::max(nw, nh) < 0.5) {
-    return crop(load_sized_svg(path, width, height), width, height);
+    return crop(rasterise(text, width, height), width, height);
   }
   if (sx > sy) {
-    return crop(load_sized_svg(path, width, 0), width, static_cast<int>(std::lround(nh * sx)));
+    return crop(rasterise(text, width, 0), width, static_cast<int>(std::lround(nh * sx)));
   }
-  return crop(load_sized_svg(path, 0, height), static_cast<int>(std::lround(nw * sy)), height);
-}
+  return crop(rasterise(text, 0, height), static_cast<int>(std::lround(nw * sy)), height);
 #else
-// Without a sized loader the picture comes at its own size and is resampled.
-SDL_Surface* load_svg(const char* path, int, int) { return to_argb(IMG_Load(path)); }
+  // Without a sized loader the picture comes at its own size and is resampled.
+  return rasterise(text, 0, 0);
 #endif
+}
+
+// Whether any pixel shows at all.
+bool has_picture(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  bool seen = false;
+  for (int y = 0; y < surface->h && !seen; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0) {
+        seen = true;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return seen;
+}
 
 }  // namespace
 
@@ -229,6 +304,11 @@ int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height)
     SDL_FreeSurface(surface);
     surface = sized;
     if (surface == nullptr) return 0;
+  }
+  // A file that yields nothing to see (a cut or empty document) failed to load.
+  if (!has_picture(surface)) {
+    SDL_FreeSurface(surface);
+    return 0;
   }
   Image image;
   image.surface = surface;

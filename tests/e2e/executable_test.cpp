@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -286,6 +287,48 @@ TEST_P(FatalStartup, ExitsWith86AndTheLogNamesBothPaths) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindowed, FatalStartup, ::testing::Bool());
+
+// The game itself with its match background cut short, as an interrupted
+// copy leaves it: the sprite fails to load, and being required it stops
+// start-up with the fatal line.
+TEST(BrokenAssets, ACutRequiredPictureStopsTheGame) {
+  namespace fs = std::filesystem;
+  GameRun run;
+  const fs::path game = run.dir + "/game";
+  const fs::path assets = fs::path(kBin) / ".." / "assets";
+  fs::create_directories(game / "bin");
+  fs::create_directories(game / "assets" / "svg");
+  fs::create_symlink(fs::absolute(module("corvellamont")), game / "bin" / "corvellamont.so");
+  for (const fs::directory_entry& entry : fs::directory_iterator(assets)) {
+    if (entry.path().filename() != "svg")
+      fs::create_symlink(entry.path(), game / "assets" / entry.path().filename());
+  }
+  const std::string cut = "bg_gameplay_hybrid.svg";
+  for (const fs::directory_entry& entry : fs::directory_iterator(assets / "svg")) {
+    if (entry.path().filename() != cut)
+      fs::create_symlink(entry.path(), game / "assets" / "svg" / entry.path().filename());
+  }
+  const std::string whole = e2e::read_text((assets / "svg" / cut).string());
+  ASSERT_GT(whole.size(), 200u);
+  {
+    std::FILE* file = std::fopen((game / "assets" / "svg" / cut).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(whole.data(), 1, 200, file);
+    std::fclose(file);
+  }
+
+  const e2e::RunResult r = e2e::run(
+      run.args((game / "bin" / "corvellamont.so").string(), {"--headless", "--frames", "10"}), run.env, 60.0);
+  EXPECT_EQ(r.status, 86) << r.err;
+  EXPECT_EQ(r.out, kFatalLine);
+  bool named = false;
+  for (const std::string& line : lines_of(run.data + "/loader.log")) {
+    if (line.find(cut) == std::string::npos) continue;
+    named = true;
+    EXPECT_NE(line.find("fail"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(named) << e2e::read_text(run.data + "/loader.log");
+}
 
 // ---- Audio, through SDL's drivers ----
 

@@ -2,9 +2,11 @@
 // headless painter, fonts and text runs, sprite rasters, the clipboard and the
 // pointer under a private X server.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -307,6 +309,48 @@ TEST(SdlSprites, FailuresAnswerZero) {
   f.clear(0, 0, 0).sprite(42, 0, 0, 50, 50, 0, 255);
   const e2e::Image img = h.paint(f);
   EXPECT_PIXEL(img, 10, 10, (Rgb{0, 0, 0}), 0);
+}
+
+// A file that yields no picture is a failed load, not an empty sprite: cut
+// short, a document with nothing in it, a picture all transparent.
+TEST(SdlSprites, AFileThatYieldsNoPictureFailsToLoad) {
+  const std::string dir = e2e::make_temp_dir("sdl-sprites");
+  const std::string arrow = e2e::read_text(kData + "/arrow.svg");
+  const std::string bg = e2e::read_text(CORVELLAMONT_SOURCE_DIR "/assets/svg/bg_gameplay_hybrid.svg");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::FILE* file = std::fopen((dir + "/" + name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    return dir + "/" + name;
+  };
+  {
+    SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(clear, nullptr, 0);
+    ASSERT_EQ(IMG_SavePNG(clear, (dir + "/clear.png").c_str()), 0);
+    SDL_FreeSurface(clear);
+  }
+  struct Case {
+    std::string path;
+    bool loads;
+  };
+  const Case cases[] = {
+      {write("whole.svg", arrow), true},
+      {write("background.svg", bg), true},
+      {write("background-200.svg", bg.substr(0, 200)), false},
+      {write("background-half.svg", bg.substr(0, bg.size() / 2)), false},
+      {write("arrow-cut.svg", arrow.substr(0, arrow.size() - 8)), false},
+      {write("nothing.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"></svg>\n"),
+       false},
+      {write("empty.svg", ""), false},
+      {dir + "/clear.png", false},
+  };
+  Headless h;
+  ASSERT_TRUE(h.backend);
+  for (const Case& c : cases) {
+    const int32_t handle = h.backend->load_sprite(c.path.c_str(), 40, 40);
+    EXPECT_EQ(handle > 0, c.loads) << c.path << " answered " << handle;
+  }
+  e2e::remove_temp_dir(dir, ::testing::Test::HasFailure());
 }
 
 // ---- Clipboard ----
