@@ -2,13 +2,15 @@
 // queen command into a crowd, a whole tier-9 match without drawing, one whole
 // frame (tick and render) of the worst board with the queen selected and its
 // render alone, the cost of a step and a render against the number of creeps,
-// and the decoding of a tier-9 level code.
+// the decoding of a tier-9 level code, and the headless SDL painter painting
+// the worst board's frame with every creep slot filled.
 // Each counts the heap allocations made inside the measured calls (the figure
 // must be 0) and the program fails when any benchmark saw one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "bench/alloc_counter.h"
@@ -28,6 +30,10 @@
 #include "game/systems/waves.h"
 #include "game/view/assets.h"
 #include "ostrel/null/null_backend.h"
+#include "ostrel/runtime/draw_stream.h"
+#include "ostrel/runtime/frame_input.h"
+#include "ostrel/runtime/runtime.h"
+#include "ostrel/sdl/sdl_backend.h"
 #include "support/board_fixture.h"
 #include "support/fresh_run.h"
 
@@ -303,6 +309,47 @@ void BM_DecodeTier9LevelCode(benchmark::State& state) {
   report_allocations(state, allocations);
 }
 BENCHMARK(BM_DecodeTier9LevelCode)->Unit(benchmark::kMicrosecond);
+
+// The SDL backend headless, as `--headless` runs it without screenshots,
+// painting one frame of the worst board: all 128 creep slots filled, every
+// piece, the objectives live. The frame is rendered once; each iteration paints it.
+void BM_PaintWorstBoardHeadless(benchmark::State& state) {
+  ostrel::SdlOptions options;
+  options.headless = true;
+  std::unique_ptr<ostrel::Backend> backend = ostrel::make_sdl_backend(options);
+  if (backend == nullptr || !backend->open_window(360, 720, "bench")) {
+    state.SkipWithError("no headless SDL backend");
+    return;
+  }
+  ostrel::set_backend(backend.get());
+  ostrel::set_asset_root(CORVELLAMONT_BIN_DIR);
+  bind_runtime_globals();
+  if (load_assets() == 0) {
+    state.SkipWithError("the assets did not load");
+    ostrel::set_backend(nullptr);
+    return;
+  }
+  set_up_worst_board();
+  ostrel::InputState input;
+  backend->poll_input(input);
+  ostrel::fill_input_frame(input);
+  game::tick();
+  game::render();
+  const ostrel::DrawList& list = ostrel::draw_list();
+  int32_t sprites = 0;
+  for (int32_t i = 0; i < list.count; ++i) sprites += list.commands[i].kind == ostrel::DrawKind::Sprite;
+  backend->paint(list);  // the renderer's first frame fills its pools of commands
+  uint64_t allocations = 0;
+  for (auto _ : state) allocations += counted([&] { backend->paint(list); });
+  state.counters["sprites"] = sprites;
+  state.counters["commands"] = list.count;
+  int32_t creeps = 0;
+  for (int32_t e = 0; e < kEnemySlots; ++e) creeps += game__enemies__active[e] != 0;
+  if (creeps != kEnemySlots || sprites < kEnemySlots) state.SkipWithError("the board is not full of creeps");
+  report_allocations(state, allocations);
+  ostrel::set_backend(nullptr);
+}
+BENCHMARK(BM_PaintWorstBoardHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

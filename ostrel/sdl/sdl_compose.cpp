@@ -3,6 +3,13 @@
 // on the premultiplied picture kept beside each sprite, and allocate nothing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#define OSTREL_COMPOSE_SSE2 1
+#include <emmintrin.h>
+#endif
 
 #include "ostrel/sdl/sdl_state.h"
 
@@ -36,6 +43,48 @@ inline uint32_t over(uint32_t s, uint32_t d) {
   const uint32_t rb = (((d & kRedBlue) * k) >> 8) & kRedBlue;
   const uint32_t g = (((d & 0x0000FF00) * k) >> 8) & 0x0000FF00;
   return s + rb + g;
+}
+
+#ifdef OSTREL_COMPOSE_SSE2
+// The bilinear sample of four texels (t0[0], t0[1] above t1[0], t1[1]; weights
+// fu, fv of 256), faded by m of 256 and put over the pixel d, four channels at once.
+inline uint32_t sample_over(const uint32_t* t0, const uint32_t* t1, uint32_t fu, uint32_t fv, uint32_t m,
+                            uint32_t d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i above = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0));
+  const __m128i below = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1));
+  if (_mm_cvtsi128_si64(_mm_or_si128(above, below)) == 0) return d;  // all four clear
+  const __m128i pairs = _mm_unpacklo_epi8(above, below);             // each channel above, then below
+  const __m128i down = _mm_set1_epi32(static_cast<int>((fv << 16) | (256 - fv)));
+  const __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), down), 8);
+  const __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), down), 8);
+  const __m128i both = _mm_packs_epi32(left, right);                         // left's 4, right's 4
+  const __m128i across = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));  // left and right per channel
+  const __m128i along = _mm_set1_epi32(static_cast<int>((fu << 16) | (256 - fu)));
+  const __m128i mixed = _mm_srli_epi32(_mm_madd_epi16(across, along), 8);
+  __m128i p = _mm_packs_epi32(mixed, mixed);  // 16 bits a channel
+  if (m != 256) p = _mm_srli_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(static_cast<short>(m))), 8);
+  const int alpha = _mm_extract_epi16(p, 3);
+  if (alpha == 0) return d;                                                                   // nothing shows
+  if (alpha == 255) return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));  // covers
+  const __m128i a = _mm_shufflelo_epi16(p, 0xFF);
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(256), _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+  const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+  const __m128i out = _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(under, k), 8));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+}
+#endif
+
+// Narrows [from, to) to the steps i at which lo <= at + i * step < hi.
+void narrow(double at, double step, double lo, double hi, double& from, double& to) {
+  if (step == 0.0) {
+    if (!(at >= lo && at < hi)) to = from;
+    return;
+  }
+  double a = (lo - at) / step, b = (hi - at) / step;
+  if (step < 0.0) std::swap(a, b);
+  from = std::max(from, a);
+  to = std::min(to, b);
 }
 
 uint32_t fade_of(int32_t alpha) {
@@ -75,6 +124,8 @@ void premultiply(Image& image) {
   image.height = surface->h;
   image.stride = surface->w + 2;
   image.premultiplied.assign(static_cast<size_t>(image.stride) * (surface->h + 2), 0u);
+  image.opaque = true;
+  image.first_x = surface->w, image.first_y = surface->h, image.last_x = -1, image.last_y = -1;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
     const auto* row =
@@ -86,6 +137,11 @@ void premultiply(Image& image) {
       auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
       out[x] =
           (a << 24) | (channel((v >> 16) & 0xFF) << 16) | (channel((v >> 8) & 0xFF) << 8) | channel(v & 0xFF);
+      if (a != 0xFF) image.opaque = false;
+      if (out[x] != 0) {
+        image.first_x = std::min(image.first_x, x), image.last_x = std::max(image.last_x, x);
+        image.first_y = std::min(image.first_y, y), image.last_y = std::max(image.last_y, y);
+      }
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -102,9 +158,9 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
   const int pitch = target->pitch;
   const int sw = image.width, sh = image.height;
 
-  // The plain copy: upright, one texel to a pixel, on whole pixels.
-  if (rotation % 360 == 0 && w == static_cast<float>(sw) && h == static_cast<float>(sh) &&
-      x == std::floor(x) && y == std::floor(y)) {
+  // The plain copy: upright, one texel to a pixel, the corner truncated to
+  // whole pixels as SDL's own copy places it.
+  if (rotation % 360 == 0 && w == static_cast<float>(sw) && h == static_cast<float>(sh)) {
     const int left = static_cast<int>(x), top = static_cast<int>(y);
     const int x0 = std::max(0, left), x1 = std::min(tw, left + sw);
     const int y0 = std::max(0, top), y1 = std::min(th, top + sh);
@@ -112,7 +168,9 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
       auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch) + x0;
       const uint32_t* src = image.texel(x0 - left, py - top);
       const int n = x1 - x0;
-      if (m == 256) {
+      if (image.opaque && m == 256) {
+        std::memcpy(row, src, sizeof(uint32_t) * static_cast<size_t>(std::max(0, n)));
+      } else if (m == 256) {
         for (int i = 0; i < n; ++i) {
           if (src[i] != 0) row[i] = over(src[i], row[i]);
         }
@@ -149,20 +207,33 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
   const double dx = x0 + 0.5 - cx, dy = y0 + 0.5 - cy;
   int64_t u_row = std::llround(((dx * c + dy * s) * kx + sw * 0.5 - 0.5) * kOne);
   int64_t v_row = std::llround(((-dx * s + dy * c) * ky + sh * 0.5 - 0.5) * kOne);
+  // Only pixels whose four texels may show: a sample at texel (iu, iv) reads
+  // columns iu, iu + 1 and rows iv, iv + 1.
+  const double lo_u = (image.first_x - 1) * kOne, hi_u = (image.last_x + 1) * kOne;
+  const double lo_v = (image.first_y - 1) * kOne, hi_v = (image.last_y + 1) * kOne;
   for (int py = y0; py < y1; ++py, u_row += uy, v_row += vy) {
+    double from = 0, to = x1 - x0;
+    narrow(static_cast<double>(u_row), static_cast<double>(ux), lo_u, hi_u, from, to);
+    narrow(static_cast<double>(v_row), static_cast<double>(vx), lo_v, hi_v, from, to);
+    if (!(from < to)) continue;
+    const int start = x0 + std::max(0, static_cast<int>(std::floor(from)) - 1);
+    const int end = x0 + std::min(x1 - x0, static_cast<int>(std::ceil(to)) + 1);
     auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch);
-    int64_t u = u_row, v = v_row;
-    for (int px = x0; px < x1; ++px, u += ux, v += vx) {
+    int64_t u = u_row + (start - x0) * ux, v = v_row + (start - x0) * vx;
+    for (int px = start; px < end; ++px, u += ux, v += vx) {
       const int64_t iu = u >> 16, iv = v >> 16;
       if (iu < -1 || iu >= sw || iv < -1 || iv >= sh) continue;
       const uint32_t* t0 = image.texel(static_cast<int>(iu), static_cast<int>(iv));
       const uint32_t* t1 = t0 + image.stride;
-      const uint32_t p00 = t0[0], p10 = t0[1], p01 = t1[0], p11 = t1[1];
-      if ((p00 | p10 | p01 | p11) == 0) continue;
       const auto fu = static_cast<uint32_t>((u >> 8) & 0xFF), fv = static_cast<uint32_t>((v >> 8) & 0xFF);
-      uint32_t p = mix(mix(p00, p10, fu), mix(p01, p11, fu), fv);
+#ifdef OSTREL_COMPOSE_SSE2
+      row[px] = sample_over(t0, t1, fu, fv, m, row[px]);
+#else
+      if ((t0[0] | t0[1] | t1[0] | t1[1]) == 0) continue;
+      uint32_t p = mix(mix(t0[0], t0[1], fu), mix(t1[0], t1[1], fu), fv);
       if (m != 256) p = fade(p, m);
       if (p != 0) row[px] = over(p, row[px]);
+#endif
     }
   }
 }

@@ -26,6 +26,10 @@ struct Image {
   // transparent texel, for composing into a software target.
   std::vector<uint32_t> premultiplied;
   int width = 0, height = 0, stride = 0;
+  // The texels that show: columns first_x..last_x of rows first_y..last_y
+  // (first above last when none does).
+  int first_x = 0, first_y = 0, last_x = -1, last_y = -1;
+  bool opaque = false;  // every texel fully covers
   uint32_t* texel(int x, int y) { return &premultiplied[static_cast<size_t>(y + 1) * stride + (x + 1)]; }
   const uint32_t* texel(int x, int y) const {
     return &premultiplied[static_cast<size_t>(y + 1) * stride + (x + 1)];
