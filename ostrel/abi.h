@@ -116,9 +116,12 @@ void ostrel_jit_sprite_load_from(OstrelId table, int32_t index, int32_t count, O
 void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count, int32_t font, OstrelId text);
 void ostrel_jit_print_string(OstrelId text);
 
-/* ---- Storage: one namespace per file in the user's data folder. ---- */
+/* ---- Storage: one namespace per file in the user's data folder. A save answers
+ * nonzero once the value is taken: loads see it at once, and the platform writes
+ * every save of a frame to the disk together after that frame, trying again
+ * until it lands. 0: refused (a name the store cannot hold, say); nothing changed. ---- */
 int32_t ostrel_jit_storage_load_i32(OstrelId ns, OstrelId key, int32_t fallback);
-int32_t ostrel_jit_storage_save_i32(OstrelId ns, OstrelId key, int32_t value); /* nonzero: saved */
+int32_t ostrel_jit_storage_save_i32(OstrelId ns, OstrelId key, int32_t value);
 /* Copies the stored text into out (NUL-terminated); its length, or negative when absent
  * or longer than capacity - 1. */
 int32_t ostrel_jit_storage_load_ascii(OstrelId ns, OstrelId key, char* out, int32_t capacity);
