@@ -71,6 +71,8 @@ FileStamp stamp_of(const std::string& path) {
 int run_module(Backend& platform, const RunOptions& options) {
   set_backend(&platform);
   std::string error;
+  // Before the load: a build that lands during start-up is a change too.
+  Watcher watcher(options.module_path);
   ModuleOptions module_options;
   module_options.copy = options.watch;
   if (!load_module(options.module_path, module_options, error)) {
@@ -96,7 +98,6 @@ int run_module(Backend& platform, const RunOptions& options) {
     return started;
   }
 
-  Watcher watcher(options.module_path);
   double next = platform.now_seconds();
   for (int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
     InputState input;

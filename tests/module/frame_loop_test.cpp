@@ -2,11 +2,13 @@
 // the null backend.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "module_support.h"
@@ -265,6 +267,39 @@ TEST_F(FrameLoop, ModulesCutShortAreRefusedAndTheWholeOneLoads) {
     EXPECT_TRUE(ostrel::load_module(whole, {true}, error)) << error;
     ostrel::unload_module();
   }
+}
+
+// A build that lands while the module starts up (between loading it and its
+// first frame) is swapped in like any later one, not taken for the file loaded.
+TEST_F(FrameLoop, ARebuildThatLandsDuringStartUpIsSwappedIn) {
+  const std::string module = (dir.path / "probe_module.so").string();
+  std::filesystem::copy_file(bin("probe_module.so"), module);
+  struct RebuildOnOpen : ostrel::NullBackend {
+    std::string module;
+    bool open_window(int32_t width, int32_t height, const char* title) override {
+      module_support::replace_file(bin("probe_module.so"), module, 2);
+      return NullBackend::open_window(width, height, title);
+    }
+  } platform;
+  platform.module = module;
+  options.module_path = module;
+  options.watch = true;
+  options.frames = 2000;
+  int64_t frames = 0;
+  // Each frame takes real time, so the rebuild settles within the budget;
+  // the run ends once it has been swapped in.
+  options.script = [&](int64_t frame, ostrel::InputState& input) {
+    frames = frame;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    input.quit_requested = ostrel_jit_global_i32_load(ostrel_fnv1a("probe.swaps")) > 0;
+  };
+  testing::internal::CaptureStderr();
+  const int status = ostrel::run_module(platform, options);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ostrel::set_backend(backend);
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_NE(err.find("swapped in"), std::string::npos) << err;
+  EXPECT_LT(frames, 2000) << err;
 }
 
 TEST_F(FrameLoop, LoadingSetsTheAssetRootToTheModulesFolder) {
