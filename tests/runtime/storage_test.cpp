@@ -259,7 +259,15 @@ TEST_F(FileStore, AWriteThatCannotLandIsKeptAndRetriedEveryFlushWithOneLinePerSt
 
   testing::internal::CaptureStderr();
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 9), 0);
-  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(ostrel::finish_storage());
+  // Frame after frame, the writer thread tries and fails; the flush learns of it a frame later.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int failed_frames = 0;
+  while (failed_frames < 5 && std::chrono::steady_clock::now() < deadline) {
+    if (!ostrel::flush_storage()) ++failed_frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(failed_frames, 5);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(ostrel::finish_storage());
   ostrel_jit_storage_save_i32(kNs, kVolume, 20);  // a later frame adds to what waits
   EXPECT_FALSE(ostrel::finish_storage());
   const std::string streak = testing::internal::GetCapturedStderr();
