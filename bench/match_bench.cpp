@@ -68,14 +68,6 @@ void put_creep(int32_t e, int32_t kind, int32_t file, int32_t rank, int32_t hp) 
   game__enemies__slow_ticks[e] = e % 4 == 0 ? 60 : 0;
 }
 
-int32_t piece_on(int32_t file, int32_t rank) {
-  for (int32_t p = 0; p < kPieceSlots; ++p) {
-    if (game__pieces__alive[p] != 0 && game__pieces__file[p] == file && game__pieces__rank[p] == rank)
-      return p;
-  }
-  return -1;
-}
-
 // All 16 pieces; 64 creeps above the pawns, each about to strike, and 64
 // stepping across the upper board; four live objectives; fields dirty.
 void set_up_worst_board() {
@@ -104,7 +96,7 @@ void set_up_worst_board() {
   for (int32_t e = 0; e < 64; ++e) {
     const int32_t file = e % 8;
     put_creep(e, e % 6, file, 5, 400);
-    game__enemies__target_piece[e] = piece_on(file, 6);
+    game__enemies__target_piece[e] = support::piece_at(file, 6);
     game__enemies__strike_timer[e] = 1;
   }
   for (int32_t e = 64; e < kEnemySlots; ++e) {
@@ -122,22 +114,8 @@ void set_up_worst_board() {
 // the outcome trial, six picks and the survivor push (to (2, 2), the one free
 // cell beside it).
 void set_up_queen_crowd(int32_t creeps = kEnemySlots) {
-  reset_match_state();
-  game__pieces__alive[piece_on(3, 6)] = 0;
-  recompute_flow_fields();
-  game__command_charges = 3;
-  game__command_regen = 0;
-  int32_t cells[24][2];
-  int32_t count = 0;
-  for (int32_t rank = 1; rank <= 5; ++rank) {
-    for (int32_t file = 1; file <= 5; ++file) {
-      if (file == 2 && rank == 2) continue;
-      cells[count][0] = file;
-      cells[count][1] = rank;
-      ++count;
-    }
-  }
-  for (int32_t e = 0; e < creeps; ++e) put_creep(e, e % 6, cells[e % 24][0], cells[e % 24][1], 10000);
+  const support::CrowdCells cells = support::open_queen_crowd();
+  for (int32_t e = 0; e < creeps; ++e) put_creep(e, e % 6, cells.file[e % 24], cells.rank[e % 24], 10000);
 }
 
 // The queen selected with her strike pending on (3, 3), in the crowd.

@@ -130,6 +130,25 @@ int32_t add_creep(int32_t kind, int32_t file, int32_t rank) {
   return -1;
 }
 
+CrowdCells open_queen_crowd() {
+  reset_match_state();
+  game__pieces__alive[piece_at(3, 6)] = 0;
+  recompute_flow_fields();
+  game__command_charges = 3;
+  game__command_regen = 0;
+  CrowdCells cells{};
+  int32_t count = 0;
+  for (int32_t rank = 1; rank <= 5; ++rank) {
+    for (int32_t file = 1; file <= 5; ++file) {
+      if (file == 2 && rank == 2) continue;
+      cells.file[count] = file;
+      cells.rank[count] = rank;
+      ++count;
+    }
+  }
+  return cells;
+}
+
 void set_creep_stepping(int32_t slot, int32_t from_file, int32_t from_rank, int32_t progress) {
   game__enemies__from_file[slot] = from_file;
   game__enemies__from_rank[slot] = from_rank;

@@ -42,6 +42,15 @@ int32_t add_creep(int32_t kind, int32_t file, int32_t rank);
 void put_creep(int32_t slot, int32_t kind, int32_t file, int32_t rank);
 // Turns a creep into one stepping from (from_file, from_rank) onto its cell.
 void set_creep_stepping(int32_t slot, int32_t from_file, int32_t from_rank, int32_t progress);
+// The board the queen's crowd benchmarks and checks start from: a fresh match
+// with her path open (the piece on (3, 6) taken off), three charges, and the 24
+// cells around (3, 3) but (2, 2), the one free cell beside it, in the order
+// creeps fill them.
+struct CrowdCells {
+  int32_t file[24];
+  int32_t rank[24];
+};
+CrowdCells open_queen_crowd();
 // Wards a cell in the phase in force (region 0 of the active run definition).
 void add_ward_cell(int32_t file, int32_t rank);
 

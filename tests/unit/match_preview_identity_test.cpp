@@ -236,34 +236,18 @@ class MatchPreviewIdentity : public support::ViewFrame {
   }
 };
 
-int32_t piece_on(int32_t file, int32_t rank) { return support::piece_at(file, rank); }
-
 // 128 creeps crowd the 24 cells around (3, 3) with the queen's path open, at
 // mixed hit points so some strikes knock out and some do not, and a quarter
 // of them stepping between cells.
 void set_up_queen_crowd() {
-  reset_match_state();
-  game__pieces__alive[piece_on(3, 6)] = 0;
-  recompute_flow_fields();
-  game__command_charges = 3;
-  game__command_regen = 0;
-  int32_t cells[24][2];
-  int32_t count = 0;
-  for (int32_t rank = 1; rank <= 5; ++rank) {
-    for (int32_t file = 1; file <= 5; ++file) {
-      if (file == 2 && rank == 2) continue;
-      cells[count][0] = file;
-      cells[count][1] = rank;
-      ++count;
-    }
-  }
+  const support::CrowdCells cells = support::open_queen_crowd();
   for (int32_t e = 0; e < kEnemySlots; ++e) {
-    support::put_creep(e, e % 6, cells[e % 24][0], cells[e % 24][1]);
+    support::put_creep(e, e % 6, cells.file[e % 24], cells.rank[e % 24]);
     game__enemies__hp[e] = 20 + (e * 53) % 300;
     game__enemies__max_hp[e] = 400;
     game__enemies__speed[e] = 390;
-    if (e % 4 == 1 && cells[e % 24][1] > 1) {
-      support::set_creep_stepping(e, cells[e % 24][0], cells[e % 24][1] - 1, 120 + (e * 37) % 800);
+    if (e % 4 == 1 && cells.rank[e % 24] > 1) {
+      support::set_creep_stepping(e, cells.file[e % 24], cells.rank[e % 24] - 1, 120 + (e * 37) % 800);
     }
   }
 }
