@@ -10,6 +10,10 @@
 #define OSTREL_COMPOSE_SSE2 1
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define OSTREL_COMPOSE_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "ostrel/sdl/sdl_state.h"
 
@@ -75,6 +79,107 @@ inline uint32_t sample_over(const uint32_t* t0, const uint32_t* t1, uint32_t fu,
 }
 #endif
 
+bool wide_sampling = true;
+
+#ifdef OSTREL_COMPOSE_AVX2
+bool have_avx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+
+// Compiled for AVX2 and called only when the processor has it.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+// Pixels 0, 1, 4 and 5 of eight (or 2, 3, 6 and 7 when high), 16 bits a
+// channel: the bilinear sample of t00..t11 by the weights fu2 and fv2, faded
+// by m and put over d.
+// Bytes to 16-bit lanes: the low or the high half of each 128-bit lane.
+template <bool kHigh>
+inline __m256i widen(__m256i x, __m256i zero) {
+  if constexpr (kHigh) {
+    return _mm256_unpackhi_epi8(x, zero);
+  } else {
+    return _mm256_unpacklo_epi8(x, zero);
+  }
+}
+
+template <bool kHigh>
+inline __m256i blend_half(__m256i t00, __m256i t01, __m256i t10, __m256i t11, __m256i fu2, __m256i fv2,
+                          __m256i d, uint32_t m) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(256);
+
+  __m256i wu, wv;
+  if constexpr (kHigh) {
+    wu = _mm256_unpackhi_epi32(fu2, fu2), wv = _mm256_unpackhi_epi32(fv2, fv2);
+  } else {
+    wu = _mm256_unpacklo_epi32(fu2, fu2), wv = _mm256_unpacklo_epi32(fv2, fv2);
+  }
+  const __m256i su = _mm256_sub_epi16(full, wu), sv = _mm256_sub_epi16(full, wv);
+  const __m256i a = widen<kHigh>(t00, zero), b = widen<kHigh>(t01, zero), c = widen<kHigh>(t10, zero),
+                e = widen<kHigh>(t11, zero);
+  const __m256i left =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, sv), _mm256_mullo_epi16(c, wv)), 8);
+  const __m256i right =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(b, sv), _mm256_mullo_epi16(e, wv)), 8);
+  __m256i p =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, su), _mm256_mullo_epi16(right, wu)), 8);
+  if (m != 256) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, _mm256_set1_epi16(static_cast<short>(m))), 8);
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m256i k = _mm256_sub_epi16(full, _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)));
+  return _mm256_add_epi16(p, _mm256_srli_epi16(_mm256_mullo_epi16(widen<kHigh>(d, zero), k), 8));
+}
+
+// Eight pixels of a span at once, each exactly as sample_over gives it: the
+// four texels gathered (none where the sample falls off the picture), the
+// same truncating weights on 16-bit channels, the same fade and blend. Sums
+// of two products whose weights add up to 256 stay under 2^16, so 16-bit
+// lanes hold them exactly. Answers the first pixel it left for the caller.
+int sample_span_avx2(uint32_t* row, int px, int end, int32_t u, int32_t v, int32_t ux, int32_t vx,
+                     const Image& image, uint32_t m) {
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(ux)));
+  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(vx)));
+  const __m256i u8 = _mm256_set1_epi32(ux * 8), v8 = _mm256_set1_epi32(vx * 8);
+  const __m256i minus_one = _mm256_set1_epi32(-1);
+  const __m256i width = _mm256_set1_epi32(image.width), height = _mm256_set1_epi32(image.height);
+  const __m256i stride = _mm256_set1_epi32(image.stride);
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i zero = _mm256_setzero_si256();
+  const auto* base = reinterpret_cast<const int*>(image.premultiplied.data());
+  for (; px + 8 <= end; px += 8, uu = _mm256_add_epi32(uu, u8), vv = _mm256_add_epi32(vv, v8)) {
+    const __m256i iu = _mm256_srai_epi32(uu, 16), iv = _mm256_srai_epi32(vv, 16);
+    // -1 <= iu < width and -1 <= iv < height
+    const __m256i inside = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpgt_epi32(iu, _mm256_set1_epi32(-2)), _mm256_cmpgt_epi32(width, iu)),
+        _mm256_and_si256(_mm256_cmpgt_epi32(iv, _mm256_set1_epi32(-2)), _mm256_cmpgt_epi32(height, iv)));
+    if (_mm256_testz_si256(inside, minus_one)) continue;
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(iv, minus_one), stride),
+                                        _mm256_sub_epi32(iu, minus_one));
+    const __m256i t00 = _mm256_mask_i32gather_epi32(zero, base, at, inside, 4);
+    const __m256i t01 = _mm256_mask_i32gather_epi32(zero, base + 1, at, inside, 4);
+    const __m256i t10 = _mm256_mask_i32gather_epi32(zero, base + image.stride, at, inside, 4);
+    const __m256i t11 = _mm256_mask_i32gather_epi32(zero, base + image.stride + 1, at, inside, 4);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(t00, t01), _mm256_or_si256(t10, t11));
+    if (_mm256_testz_si256(any, any)) continue;  // all clear: nothing shows
+    // Each weight in both halves of its pixel's 32 bits, for the 16-bit lanes.
+    const __m256i fu = _mm256_and_si256(_mm256_srli_epi32(uu, 8), byte);
+    const __m256i fv = _mm256_and_si256(_mm256_srli_epi32(vv, 8), byte);
+    const __m256i fu2 = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
+    const __m256i fv2 = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
+    auto* out = reinterpret_cast<__m256i*>(row + px);
+    const __m256i d = _mm256_loadu_si256(out);
+    const __m256i lo = blend_half<false>(t00, t01, t10, t11, fu2, fv2, d, m);
+    const __m256i hi = blend_half<true>(t00, t01, t10, t11, fu2, fv2, d, m);
+    _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+  }
+  return px;
+}
+
+#pragma GCC pop_options
+#endif
+
 // Narrows [from, to) to the steps i at which lo <= at + i * step < hi.
 void narrow(double at, double step, double lo, double hi, double& from, double& to) {
   if (step == 0.0) {
@@ -117,6 +222,8 @@ void turn_of(int32_t degrees, double& c, double& s) {
 }
 
 }  // namespace
+
+void set_wide_sampling(bool on) { wide_sampling = on; }
 
 void premultiply(Image& image) {
   SDL_Surface* surface = image.surface;
@@ -220,7 +327,22 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
     const int end = x0 + std::min(x1 - x0, static_cast<int>(std::ceil(to)) + 1);
     auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch);
     int64_t u = u_row + (start - x0) * ux, v = v_row + (start - x0) * vx;
-    for (int px = start; px < end; ++px, u += ux, v += vx) {
+    int px = start;
+#ifdef OSTREL_COMPOSE_AVX2
+    // Eight at a time where the span's texel coordinates fit in 32 bits.
+    const auto fits = [](int64_t a, int64_t b) {
+      constexpr int64_t kBound = int64_t{1} << 30;
+      return a > -kBound && a < kBound && b > -kBound && b < kBound;
+    };
+    const int64_t n = end - start;
+    if (n >= 8 && wide_sampling && have_avx2() && fits(u, u + n * ux) && fits(v, v + n * vx) &&
+        fits(ux * 8, vx * 8)) {
+      px = sample_span_avx2(row, px, end, static_cast<int32_t>(u), static_cast<int32_t>(v),
+                            static_cast<int32_t>(ux), static_cast<int32_t>(vx), image, m);
+      u += (px - start) * ux, v += (px - start) * vx;
+    }
+#endif
+    for (; px < end; ++px, u += ux, v += vx) {
       const int64_t iu = u >> 16, iv = v >> 16;
       if (iu < -1 || iu >= sw || iv < -1 || iv >= sh) continue;
       const uint32_t* t0 = image.texel(static_cast<int>(iu), static_cast<int>(iv));

@@ -172,6 +172,10 @@ void premultiply(Image& image);
 // picture's own. Allocates nothing.
 void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, float w, float h,
                     int32_t rotation, int32_t alpha);
+// Whether compose_sprite may sample eight pixels at once where the processor
+// can (on by default); off, every pixel goes through the one-pixel sampler,
+// which the wide one matches exactly.
+void set_wide_sampling(bool on);
 // Paints a text run (its surface) with its corner at (x, y), tinted and faded
 // as SDL's colour and alpha modulation do. Allocates nothing.
 void compose_text(SDL_Surface* target, SDL_Surface* run, float x, float y, uint8_t r, uint8_t g, uint8_t b,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "e2e_support.h"
 #include "ostrel/runtime/draw.h"
 #include "ostrel/sdl/sdl_backend.h"
+#include "ostrel/sdl/sdl_state.h"
 
 namespace {
 
@@ -154,6 +156,81 @@ TEST(SdlPainter, PaintsEveryKindInOrderOverTheClearColour) {
   }
   EXPECT_GT(green, 100);
   EXPECT_EQ(other, 0);
+}
+
+// The headless painter's eight-at-a-time sampler gives the very pixels the
+// one-pixel sampler does, for turned, scaled, faded and clipped sprites over
+// a busy background.
+TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(picture, nullptr);
+  for (int y = 0; y < picture->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) {
+      // A soft ramp out to three edges, a clear margin on the right, an opaque
+      // block and some scattered clear texels.
+      uint32_t a = 0;
+      if (x < 33) a = static_cast<uint32_t>((x * 9 + y * 5 + 40) & 0xFF);
+      if (x >= 10 && x < 20 && y >= 8 && y < 18) a = 0xFF;
+      if ((x * 7 + y * 3) % 11 == 0) a = 0;
+      row[x] = (a << 24) | (static_cast<uint32_t>(x * 7) << 16) | (static_cast<uint32_t>(y * 8) << 8) |
+               static_cast<uint32_t>((x ^ y) * 5 & 0xFF);
+    }
+  }
+  ostrel::sdl::Image image;
+  image.surface = picture;
+  ostrel::sdl::premultiply(image);
+
+  auto paint = [&](bool wide, float x, float y, float w, float h, int32_t rotation, int32_t alpha) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_RGB888);
+    for (int py = 0; py < target->h; ++py) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + py * target->pitch);
+      for (int px = 0; px < target->w; ++px)
+        row[px] = 0xFF000000u | static_cast<uint32_t>(px * 40503 + py * 977);
+    }
+    ostrel::sdl::set_wide_sampling(wide);
+    ostrel::sdl::compose_sprite(target, image, x, y, w, h, rotation, alpha);
+    ostrel::sdl::set_wide_sampling(true);
+    std::vector<uint32_t> pixels(static_cast<size_t>(target->w) * target->h);
+    for (int py = 0; py < target->h; ++py) {
+      std::memcpy(&pixels[static_cast<size_t>(py) * target->w],
+                  static_cast<uint8_t*>(target->pixels) + py * target->pitch, sizeof(uint32_t) * target->w);
+    }
+    SDL_FreeSurface(target);
+    return pixels;
+  };
+
+  struct Case {
+    float x, y, w, h;
+    int32_t rotation, alpha;
+  };
+  const Case cases[] = {
+      {20, 20, 74, 58, 0, 255},                                     // scaled up, upright
+      {30, 25, 30, 20, 0, 128},                                     // scaled down, faded
+      {40, 30, 60, 45, 17, 255},                                    // turned a little
+      {40, 30, 61.5f, 44.25f, 45, 200}, {10, 10, 37, 29, 90, 255},  // a quarter turn at its own size
+      {50, 20, 80, 80, 133, 7},                                     // nearly faded out
+      {-30, -20, 120, 90, 200, 255},                                // over the top-left corner
+      {110, 70, 90, 70, 271, 255},                                  // over the bottom-right corner
+      {5.3f, 7.7f, 150, 110, -30, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.x << "," << c.y << " " << c.w << "x" << c.h << " turned "
+                                    << c.rotation << " alpha " << c.alpha);
+    const std::vector<uint32_t> wide = paint(true, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
+    const std::vector<uint32_t> narrow = paint(false, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
+    const std::vector<uint32_t> untouched = paint(false, 0, 0, 0, 0, 0, 255);
+    EXPECT_NE(narrow, untouched) << "the sprite painted nothing";
+    size_t differ = 0, first = narrow.size();
+    for (size_t i = 0; i < narrow.size(); ++i) {
+      if (wide[i] != narrow[i]) {
+        ++differ;
+        first = std::min(first, i);
+      }
+    }
+    EXPECT_EQ(differ, 0u) << "first at pixel " << first % 160 << "," << first / 160;
+  }
+  SDL_FreeSurface(picture);
 }
 
 TEST(SdlPainter, WritesEveryKthFrameNumberedFromOne) {
