@@ -32,6 +32,7 @@
 #include "ostrel/runtime/draw_stream.h"
 #include "ostrel/runtime/runtime.h"
 #include "support/board_fixture.h"
+#include "support/view_frame.h"
 
 namespace {
 
@@ -180,17 +181,7 @@ class ScreenText : public testing::Test {
     backend_.close();
   }
 
-  static void close_everything() {
-    game__frontend_screen = 0;
-    game__tier_select_open = 0;
-    game__level_code_panel_open = 0;
-    game__briefing_open = 0;
-    game__glossary_open = 0;
-    game__settings_open = 0;
-    game__exit_level_confirm_open = 0;
-    game__campaign_narration_open = 0;
-    game__gambit_pending = 0;
-  }
+  static void close_everything() { support::close_every_layer(); }
 
   std::string sprite_file(int32_t handle) const {
     const auto found = backend_.sprites.find(handle);

@@ -10,13 +10,28 @@
 #include <vector>
 
 #include "game/app/input_layout.h"
+#include "game/app/screen_state.h"
 #include "game/binding.h"
+#include "game/model.h"
 #include "game/view/assets.h"
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/draw.h"
 #include "ostrel/runtime/draw_stream.h"
 
 namespace support {
+
+// No front-end screen, panel, overlay or gambit offer open: the bare match.
+inline void close_every_layer() {
+  game__frontend_screen = 0;
+  game__tier_select_open = 0;
+  game__level_code_panel_open = 0;
+  game__briefing_open = 0;
+  game__glossary_open = 0;
+  game__settings_open = 0;
+  game__exit_level_confirm_open = 0;
+  game__campaign_narration_open = 0;
+  game__gambit_pending = 0;
+}
 
 struct Box {
   float x, y, w, h;

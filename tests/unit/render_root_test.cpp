@@ -21,14 +21,7 @@ class RenderRoot : public match_view_test::MatchViewFrame {
   void SetUp() override {
     MatchViewFrame::SetUp();
     support::set_board({"........", "...s....", "........", "...N....", "....K..."});
-    game__frontend_screen = 0;
-    game__tier_select_open = 0;
-    game__level_code_panel_open = 0;
-    game__briefing_open = 0;
-    game__glossary_open = 0;
-    game__settings_open = 0;
-    game__campaign_narration_open = 0;
-    game__gambit_pending = 0;
+    support::close_every_layer();
   }
 
   // One whole frame through the entry point.
