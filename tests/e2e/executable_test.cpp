@@ -419,16 +419,22 @@ TEST(Audio, HeadlessPlaysIntoTheSilentDriverUnlessAsked) {
 
 // ---- Code swap ----
 
+// A copy of probe A for a watched run, beside the game so the module's
+// relative asset paths still resolve; removed when the test ends.
+struct WatchedModule {
+  std::string path;
+  explicit WatchedModule(const std::string& name)
+      : path(kBin + "/e2e_" + name + "_" + std::to_string(getpid()) + ".so") {
+    std::filesystem::copy_file(module("e2e_probe_a"), path,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~WatchedModule() { std::filesystem::remove(path); }
+};
+
 TEST(Watch, RebuiltModuleShowsItsColourAndTheCounterCarriesOn) {
   GameRun run;
-  // Beside the game, so the module's relative asset paths still resolve.
-  const std::string watched = kBin + "/e2e_watch_" + std::to_string(getpid()) + ".so";
-  std::filesystem::copy_file(module("e2e_probe_a"), watched,
-                             std::filesystem::copy_options::overwrite_existing);
-  struct Cleanup {
-    std::string path;
-    ~Cleanup() { std::filesystem::remove(path); }
-  } cleanup{watched};
+  const WatchedModule copy("watch");
+  const std::string& watched = copy.path;
   // As a build does: write the new file beside it, then move it into place.
   auto replace_with = [&](const std::string& source) {
     const std::string staged = watched + ".new";
@@ -475,13 +481,8 @@ TEST(Watch, RebuiltModuleShowsItsColourAndTheCounterCarriesOn) {
 // whole build swaps in.
 TEST(Watch, ModulesCutShortAreRefusedAndTheNextWholeBuildSwapsIn) {
   GameRun run;
-  const std::string watched = kBin + "/e2e_cut_" + std::to_string(getpid()) + ".so";
-  std::filesystem::copy_file(module("e2e_probe_a"), watched,
-                             std::filesystem::copy_options::overwrite_existing);
-  struct Cleanup {
-    std::string path;
-    ~Cleanup() { std::filesystem::remove(path); }
-  } cleanup{watched};
+  const WatchedModule copy("cut");
+  const std::string& watched = copy.path;
   // Each version is moved into place whole, so the watcher sees no other.
   auto place = [&](const std::string& bytes, size_t length) {
     const std::string staged = watched + ".new";
