@@ -1,6 +1,8 @@
 // Fonts and text runs with SDL_ttf; sprites with SDL_image, rasterised at the
 // size the module asks for.
 #include <SDL_image.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -250,16 +252,17 @@ bool natural_size(const std::string& text, double& width, double& height) {
   return true;
 }
 
+// The document of an SVG file and its own size; false for a file that cannot
+// be read, was cut short (no end) or has no size.
+bool read_svg(const char* path, std::string& text, double& nw, double& nh) {
+  return read_whole(path, text) && text.find("</svg") != std::string::npos && natural_size(text, nw, nh);
+}
+
 // The sized loader keeps the picture's proportions and rounds its size up, so
 // it may answer a pixel more than asked, or less in one direction. Rasterise
 // so the picture covers the request in both directions, cut the rounding
 // margin, and leave the rest to the resampler: a sprite is stretched to its box.
-// A document without its end was cut short and is no picture.
-SDL_Surface* load_svg(const char* path, int width, int height) {
-  std::string text;
-  if (!read_whole(path, text) || text.find("</svg") == std::string::npos) return nullptr;
-  double nw = 0, nh = 0;
-  if (!natural_size(text, nw, nh)) return nullptr;
+SDL_Surface* rasterise_svg(const std::string& text, double nw, double nh, int width, int height) {
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
   const double sx = width / nw, sy = height / nh;
   if (std::abs(sx - sy) * std::max(nw, nh) < 0.5) {
@@ -271,6 +274,7 @@ SDL_Surface* load_svg(const char* path, int width, int height) {
   return crop(rasterise(text, 0, height), static_cast<int>(std::lround(nw * sy)), height);
 #else
   // Without a sized loader the picture comes at its own size and is resampled.
+  (void)nw, (void)nh, (void)width, (void)height;
   return rasterise(text, 0, 0);
 #endif
 }
@@ -293,26 +297,123 @@ bool has_picture(SDL_Surface* surface) {
   return seen;
 }
 
-}  // namespace
-
-int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height) {
-  if (path == nullptr || width <= 0 || height <= 0) return 0;
-  SDL_Surface* surface = is_svg(path) ? load_svg(path, width, height) : to_argb(IMG_Load(path));
-  if (surface == nullptr) return 0;
+// The sprite's picture from its raster (taken): sized to width by height,
+// premultiplied. No surface when it fails or nothing in it shows (a cut or
+// empty document failed to load).
+Image picture_of(SDL_Surface* surface, int width, int height) {
+  Image image;
+  if (surface == nullptr) return image;
   if (surface->w != width || surface->h != height) {
     SDL_Surface* sized = resample_argb(surface, width, height);
     SDL_FreeSurface(surface);
     surface = sized;
-    if (surface == nullptr) return 0;
+    if (surface == nullptr) return image;
   }
-  // A file that yields nothing to see (a cut or empty document) failed to load.
   if (!has_picture(surface)) {
     SDL_FreeSurface(surface);
-    return 0;
+    return image;
   }
-  Image image;
   image.surface = surface;
   premultiply(image);
+  return image;
+}
+
+// Whether a small rasterisation of the document shows anything: then so does
+// the full one, and that can be made on a worker.
+bool shows_when_small(const std::string& text, double nw, double nh) {
+  const double scale = std::min(1.0, 48.0 / std::max(nw, nh));
+  SDL_Surface* small = rasterise_svg(text, nw, nh, std::max(1, static_cast<int>(std::lround(nw * scale))),
+                                     std::max(1, static_cast<int>(std::lround(nh * scale))));
+  if (small == nullptr) return false;
+  const bool shows = has_picture(small);
+  SDL_FreeSurface(small);
+  return shows;
+}
+
+}  // namespace
+
+void LoadPool::add(std::function<void()> job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  jobs_.push_back(std::move(job));
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const size_t most = std::min(4u, cores - 1);
+  if (workers_.size() < std::min(most, jobs_.size() + workers_.size())) {
+    // Signals stay with the game's thread.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    workers_.emplace_back([this] { work(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  lock.unlock();
+  wake_.notify_one();
+}
+
+void LoadPool::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // closing and nothing left
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+}
+
+void LoadPool::wait() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+  closing_ = false;
+}
+
+void SdlBackend::finish_sprites() {
+  loads_on_workers_ = false;
+  if (load_pool_ != nullptr) load_pool_->wait();
+  for (std::unique_ptr<PendingSprite>& pending : pending_sprites_) {
+    Image& image = sprites_[static_cast<size_t>(pending->handle - 1)];
+    image = std::move(pending->image);
+    if (image.surface != nullptr && !options_.headless) texture_of(image);
+  }
+  pending_sprites_.clear();
+  load_pool_.reset();
+}
+
+int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height) {
+  if (path == nullptr || width <= 0 || height <= 0) return 0;
+  Image image;
+  if (is_svg(path)) {
+    auto pending = std::make_unique<PendingSprite>();
+    double nw = 0, nh = 0;
+    if (!read_svg(path, pending->text, nw, nh)) return 0;
+    // During start-up a document that shows something when small is made
+    // full size on a worker; one that does not is made here, so that a
+    // picture that shows nothing still fails now.
+    if (loads_on_workers_ && shows_when_small(pending->text, nw, nh)) {
+      if (load_pool_ == nullptr) load_pool_ = std::make_unique<LoadPool>();
+      pending->handle = static_cast<int32_t>(sprites_.size()) + 1;
+      pending->width = width, pending->height = height;
+      PendingSprite* job = pending.get();
+      pending_sprites_.push_back(std::move(pending));
+      sprites_.emplace_back();
+      load_pool_->add([job, nw, nh] {
+        job->image =
+            picture_of(rasterise_svg(job->text, nw, nh, job->width, job->height), job->width, job->height);
+        job->text = std::string();
+      });
+      return static_cast<int32_t>(sprites_.size());
+    }
+    image = picture_of(rasterise_svg(pending->text, nw, nh, width, height), width, height);
+  } else {
+    image = picture_of(to_argb(IMG_Load(path)), width, height);
+  }
+  if (image.surface == nullptr) return 0;
   if (!options_.headless) texture_of(image);  // a headless target composes sprites without one
   sprites_.push_back(std::move(image));
   return static_cast<int32_t>(sprites_.size());

@@ -87,6 +87,7 @@ bool SdlBackend::start() {
 }
 
 SdlBackend::~SdlBackend() {
+  finish_sprites();
   audio_shutdown();
   destroy_target();  // the textures first, while their renderer lives
   for (TextRun& run : text_runs_) {

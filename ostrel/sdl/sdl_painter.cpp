@@ -54,6 +54,7 @@ Image* image_at(std::vector<Image>& images, int32_t handle) { return element_at(
 }  // namespace
 
 void SdlBackend::paint(const DrawList& list) {
+  if (loads_on_workers_) finish_sprites();  // the first frame: every picture made
   ++frames_painted_;
   if (renderer_ == nullptr && options_.headless) make_headless_target(wanted_width_, wanted_height_);
   if (renderer_ == nullptr) return;

@@ -7,8 +7,14 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ostrel/runtime/backend.h"
@@ -55,6 +61,32 @@ struct TextRun {
   int32_t font = 0;
   std::string text;
   int32_t shown_dpi = 0;  // of `shown`; 0 when there is none
+};
+
+// A few worker threads for start-up's slow loads (SVG pictures): the module
+// goes on loading while they rasterise (sdl_assets.cpp).
+class LoadPool {
+ public:
+  ~LoadPool() { wait(); }
+  void add(std::function<void()> job);
+  void wait();  // every job added so far is done and the workers have ended
+
+ private:
+  void work();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> workers_;
+  bool closing_ = false;
+};
+
+// A sprite whose picture a worker is still making; it goes into its slot of
+// sprites_ once the workers are done.
+struct PendingSprite {
+  int32_t handle = 0;
+  std::string text;  // the SVG document
+  int width = 0, height = 0;
+  Image image;  // the worker's result; no surface when it failed
 };
 
 // Mixer channels; a voice is one of them.
@@ -110,6 +142,10 @@ class SdlBackend final : public Backend {
   void drawable_scale(float& sx, float& sy) const;
   void read_event(const SDL_Event& event);
 
+  // Assets (sdl_assets.cpp): puts the pictures made on workers in their
+  // slots, with their textures in a window. Called before any use of sprites_.
+  void finish_sprites();
+
   // Painter (sdl_painter.cpp).
   SDL_Texture* texture_of(Image& image);
   // The picture of a run shown at scale, rendered afresh when the size
@@ -149,6 +185,11 @@ class SdlBackend final : public Backend {
   // Assets; handle n is element n - 1.
   std::vector<Font> fonts_;
   std::vector<Image> sprites_;
+  // SVG pictures rasterised on workers until the first frame; later loads
+  // rasterise on the calling thread.
+  std::vector<std::unique_ptr<PendingSprite>> pending_sprites_;
+  std::unique_ptr<LoadPool> load_pool_;
+  bool loads_on_workers_ = true;
   std::vector<TextRun> text_runs_;
   int64_t text_renditions_ = 0;
 
