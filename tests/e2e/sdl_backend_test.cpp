@@ -390,6 +390,50 @@ TEST(SdlSprites, FailuresAnswerZero) {
 
 // A file that yields no picture is a failed load, not an empty sprite: cut
 // short, a document with nothing in it, a picture all transparent.
+// Pictures loaded before the first frame are made on worker threads, later
+// ones on the caller: each handle shows its own picture either way, whatever
+// mix of documents and rasters came in between.
+TEST(SdlSprites, PicturesMadeOnWorkersMatchThoseMadeLater) {
+  const std::string files[] = {kData + "/arrow.svg", kData + "/quad.png", kData + "/wide.svg",
+                               CORVELLAMONT_SOURCE_DIR "/assets/svg/bg_gameplay_hybrid.svg",
+                               kData + "/arrow.svg"};
+  const int sizes[][2] = {{40, 40}, {32, 32}, {60, 30}, {100, 200}, {16, 48}};
+  auto frame_of = [&](const std::vector<int32_t>& handles) {
+    Frame f;
+    f.clear(0.1f, 0.2f, 0.3f);
+    for (size_t i = 0; i < handles.size(); ++i) {
+      const float x = 100.0f * static_cast<float>(i % 2), y = 60.0f * static_cast<float>(i / 2);
+      f.sprite(handles[i], x, y, static_cast<float>(sizes[i][0]), static_cast<float>(sizes[i][1]),
+               i == 2 ? 30 : 0, 255);
+    }
+    return f;
+  };
+  Headless h(1, 200, 300);
+  ASSERT_TRUE(h.backend);
+  std::vector<int32_t> early, late;
+  for (size_t i = 0; i < std::size(files); ++i) {
+    early.push_back(h.backend->load_sprite(files[i].c_str(), sizes[i][0], sizes[i][1]));
+    ASSERT_GT(early.back(), 0) << files[i];
+  }
+  const e2e::Image first = h.paint(frame_of(early));
+  for (size_t i = 0; i < std::size(files); ++i) {
+    late.push_back(h.backend->load_sprite(files[i].c_str(), sizes[i][0], sizes[i][1]));
+    ASSERT_GT(late.back(), 0) << files[i];
+  }
+  const e2e::Image again = h.paint(frame_of(late));
+  ASSERT_EQ(first.width(), again.width());
+  ASSERT_EQ(first.height(), again.height());
+  int differ = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const Rgb a = first.at(x, y), b = again.at(x, y);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_FALSE(e2e::near(first.at(150, 80), (Rgb{26, 51, 77}), 1)) << "the turned picture is missing";
+}
+
 TEST(SdlSprites, AFileThatYieldsNoPictureFailsToLoad) {
   const std::string dir = e2e::make_temp_dir("sdl-sprites");
   const std::string arrow = e2e::read_text(kData + "/arrow.svg");
