@@ -35,16 +35,21 @@ int32_t SdlBackend::audio_init(int32_t sample_rate, int32_t channels, int32_t bu
   // Nobody listens to a headless run: it plays into SDL's silent driver, which
   // keeps time like a device, unless SDL_AUDIODRIVER names another one (the
   // variable wins over the hint).
-  if (options_.headless) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  } else {
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!audio_subsystem_) {
+    if (options_.headless) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    audio_subsystem_ = true;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, channels, buffer_frames) != 0) {
+    // The subsystem stays up until the backend ends: quitting it waits for the
+    // sound driver's device-watch thread to wake from its nap, up to 0.1 s on
+    // the game's thread, in the middle of start-up.
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 0;
   }
   Mix_AllocateChannels(kChannels);
@@ -180,7 +185,14 @@ void SdlBackend::audio_shutdown() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_subsystem_ = false;
   audio_open_ = false;
+}
+
+void SdlBackend::audio_end() {
+  audio_shutdown();
+  if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // after a failed open
+  audio_subsystem_ = false;
 }
 
 }  // namespace ostrel::sdl

@@ -88,7 +88,7 @@ bool SdlBackend::start() {
 
 SdlBackend::~SdlBackend() {
   finish_sprites();
-  audio_shutdown();
+  audio_end();
   destroy_target();  // the textures first, while their renderer lives
   for (TextRun& run : text_runs_) {
     SDL_FreeSurface(run.made.surface);

@@ -125,6 +125,8 @@ class SdlBackend final : public Backend {
   void audio_stop(int32_t voice) override;
   void audio_release(int32_t effect) override;
   void audio_shutdown() override;
+  // audio_shutdown, and the audio subsystem also when no device opened.
+  void audio_end();
 
   int32_t clipboard_load(char* out, int32_t capacity) override;
   int32_t clipboard_save(const char* text, int32_t length) override;
@@ -195,6 +197,7 @@ class SdlBackend final : public Backend {
 
   // Audio.
   bool audio_open_ = false;
+  bool audio_subsystem_ = false;  // SDL's audio subsystem is up
   std::vector<Mix_Music*> musics_;
   std::vector<Mix_Chunk*> effects_;
   int32_t current_music_ = 0;

@@ -180,6 +180,29 @@ TEST(SdlAudio, DummyDriverOpensAndVoicesEnd) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+// A failed open keeps the audio subsystem up, a shutdown takes it down: a retry
+// and a reopen after a shutdown must both still get a device.
+TEST(SdlAudio, OpensAfterAFailedOpenAndAfterAShutdown) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = headless_backend();
+  ASSERT_TRUE(backend);
+  EXPECT_EQ(backend->audio_init(48000, 9, 2048), 0);  // no such channel layout
+  EXPECT_EQ(backend->audio_is_available(), 0);
+  EXPECT_LE(backend->audio_load_effect((kData + "/voice.mp3").c_str()), 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(backend->audio_init(48000, 2, 2048), 1);
+    const int32_t sound = backend->audio_load_effect((kData + "/voice.mp3").c_str());
+    ASSERT_GT(sound, 0);
+    const int32_t voice = backend->audio_play(sound, 0, 1.0f, 0.0f);
+    ASSERT_GT(voice, 0);
+    EXPECT_TRUE(e2e::wait_until(3.0, [&] { return backend->audio_voice_is_playing(voice) == 0; }));
+    backend->audio_shutdown();
+    EXPECT_EQ(backend->audio_is_available(), 0);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(SdlAudio, WithoutADeviceEverythingStaysSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto backend = headless_backend();
