@@ -1,6 +1,7 @@
 #include "ostrel/runtime/literals.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ostrel {
@@ -34,8 +35,6 @@ const char* literal_text(OstrelId id) {
 }
 
 size_t literal_count() { return table().size(); }
-
-std::unordered_map<OstrelId, std::string> literal_snapshot() { return table(); }
 
 void reset_literals() {
   table().clear();

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 
 #include "ostrel/abi.h"
 
@@ -15,7 +14,6 @@ const char* literal_text(OstrelId id);
 // The same without the report, for diagnostics.
 const char* find_literal(OstrelId id);
 size_t literal_count();
-std::unordered_map<OstrelId, std::string> literal_snapshot();
 void reset_literals();
 
 }  // namespace ostrel

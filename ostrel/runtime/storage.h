@@ -59,7 +59,6 @@ class FileStorage : public Storage {
   bool finish() override;
 
   std::string file_for(const std::string& ns) const;
-  bool has_pending() const { return !pending_.empty(); }
   // Called with the temporary file's path once it is written and flushed,
   // just before the rename, on the thread that writes (tests stop the process
   // or hold the write there). Set it before the first flush.

@@ -108,7 +108,9 @@ SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surfac
   if (width <= 0 || height <= 0) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out == nullptr) return nullptr;
-  SDL_FillRect(out, nullptr, 0);  // transparent
+  // Transparent white: the glyphs blend onto it, so an edge keeps the white of
+  // the made run and only its alpha falls off (over black it would darken).
+  SDL_FillRect(out, nullptr, 0x00FFFFFF);
   const int made_shift = text.empty() ? 0 : left_overhang(font.face, text[0]);
   std::string prefix;
   for (const char c : text) {
@@ -143,7 +145,8 @@ SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surfac
 
 Image& SdlBackend::shown_image(TextRun& run, float scale) {
   Font& font = fonts_[static_cast<size_t>(run.font - 1)];
-  const double em = static_cast<double>(font.pixel_size) * std::clamp(scale, 0.0f, kMaxTextScale);
+  const float shown_scale = std::clamp(scale, 0.0f, kMaxTextScale);
+  const double em = static_cast<double>(font.pixel_size) * shown_scale;
   const int32_t dpi = static_cast<int32_t>(std::lround(em * 72.0));
   if (!(scale > 0.0f) || dpi == font.pixel_size * 72 || run.made.surface == nullptr) return run.made;
   if (run.shown_dpi == dpi) return run.shown;
@@ -153,7 +156,7 @@ Image& SdlBackend::shown_image(TextRun& run, float scale) {
   run.shown = Image{};
   run.shown_dpi = 0;
   if (!size_shown_face(font, dpi)) return run.made;
-  run.shown.surface = lay_out_shown(font, run.text, run.made.surface, std::clamp(scale, 0.0f, kMaxTextScale));
+  run.shown.surface = lay_out_shown(font, run.text, run.made.surface, shown_scale);
   if (run.shown.surface == nullptr) return run.made;
   run.shown_dpi = dpi;
   ++text_renditions_;
@@ -297,10 +300,10 @@ bool has_picture(SDL_Surface* surface) {
   return seen;
 }
 
-// The sprite's picture from its raster (taken): sized to width by height,
-// premultiplied. No surface when it fails or nothing in it shows (a cut or
-// empty document failed to load).
-Image picture_of(SDL_Surface* surface, int width, int height) {
+// The sprite's picture from its raster (taken): sized to width by height, and
+// premultiplied where our own code composes it (a headless target). No surface
+// when it fails or nothing in it shows (a cut or empty document failed to load).
+Image picture_of(SDL_Surface* surface, int width, int height, bool composed) {
   Image image;
   if (surface == nullptr) return image;
   if (surface->w != width || surface->h != height) {
@@ -314,7 +317,7 @@ Image picture_of(SDL_Surface* surface, int width, int height) {
     return image;
   }
   image.surface = surface;
-  premultiply(image);
+  if (composed) premultiply(image);
   return image;
 }
 
@@ -337,7 +340,7 @@ void LoadPool::add(std::function<void()> job) {
   jobs_.push_back(std::move(job));
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const size_t most = std::min(4u, cores - 1);
-  if (workers_.size() < std::min(most, jobs_.size() + workers_.size())) {
+  if (workers_.size() < most) {
     // Signals stay with the game's thread.
     sigset_t all, before;
     sigfillset(&all);
@@ -402,16 +405,16 @@ int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height)
       PendingSprite* job = pending.get();
       pending_sprites_.push_back(std::move(pending));
       sprites_.emplace_back();
-      load_pool_->add([job, nw, nh] {
-        job->image =
-            picture_of(rasterise_svg(job->text, nw, nh, job->width, job->height), job->width, job->height);
+      load_pool_->add([job, nw, nh, composed = options_.headless] {
+        job->image = picture_of(rasterise_svg(job->text, nw, nh, job->width, job->height), job->width,
+                                job->height, composed);
         job->text = std::string();
       });
       return static_cast<int32_t>(sprites_.size());
     }
-    image = picture_of(rasterise_svg(pending->text, nw, nh, width, height), width, height);
+    image = picture_of(rasterise_svg(pending->text, nw, nh, width, height), width, height, options_.headless);
   } else {
-    image = picture_of(to_argb(IMG_Load(path)), width, height);
+    image = picture_of(to_argb(IMG_Load(path)), width, height, options_.headless);
   }
   if (image.surface == nullptr) return 0;
   if (!options_.headless) texture_of(image);  // a headless target composes sprites without one

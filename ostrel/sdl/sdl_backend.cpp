@@ -32,7 +32,7 @@ namespace ostrel::sdl {
 
 namespace {
 
-// SDL's video drivers that draw into memory only.
+// A video driver that shows on a display: not one that draws into memory only.
 bool is_display_driver(const char* name) {
   return name != nullptr && SDL_strcmp(name, "offscreen") != 0 && SDL_strcmp(name, "dummy") != 0;
 }

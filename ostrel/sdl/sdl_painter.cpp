@@ -49,8 +49,6 @@ T* element_at(std::vector<T>& elements, int32_t handle) {
   return &elements[static_cast<size_t>(handle - 1)];
 }
 
-Image* image_at(std::vector<Image>& images, int32_t handle) { return element_at(images, handle); }
-
 }  // namespace
 
 void SdlBackend::paint(const DrawList& list) {
@@ -88,7 +86,7 @@ void SdlBackend::paint(const DrawList& list) {
         break;
       }
       case DrawKind::Sprite: {
-        Image* image = image_at(sprites_, c.handle);
+        Image* image = element_at(sprites_, c.handle);
         if (image == nullptr || !(c.w > 0.0f) || !(c.h > 0.0f)) break;
         if (target_ != nullptr) {
           // Headless: composed straight into the target, once what SDL has
