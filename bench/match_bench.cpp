@@ -33,7 +33,9 @@
 #include "ostrel/runtime/draw_stream.h"
 #include "ostrel/runtime/frame_input.h"
 #include "ostrel/runtime/runtime.h"
+#ifdef CORVELLAMONT_BIN_DIR  // with the SDL backend built
 #include "ostrel/sdl/sdl_backend.h"
+#endif
 #include "support/board_fixture.h"
 #include "support/fresh_run.h"
 
@@ -288,6 +290,7 @@ void BM_DecodeTier9LevelCode(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeTier9LevelCode)->Unit(benchmark::kMicrosecond);
 
+#ifdef CORVELLAMONT_BIN_DIR
 // The SDL backend headless, as `--headless` runs it without screenshots,
 // painting one frame of the worst board: all 128 creep slots filled, every
 // piece, the objectives live. The frame is rendered once; each iteration paints it.
@@ -328,6 +331,7 @@ void BM_PaintWorstBoardHeadless(benchmark::State& state) {
   ostrel::set_backend(nullptr);
 }
 BENCHMARK(BM_PaintWorstBoardHeadless)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

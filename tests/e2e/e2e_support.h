@@ -62,7 +62,6 @@ class Child {
   // Sends one signal to the child alone; false when it is not running.
   bool signal(int signal_number);
   void stop();
-  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -754,9 +754,9 @@ TEST_F(Windowed, TicksSixtyASecondAndStartsAfreshAfterAStall) {
   start();
   ASSERT_TRUE(wait_for_tick(60));
   // A stall of half a second: the process is stopped, then goes on.
-  ASSERT_EQ(kill(game_->pid(), SIGSTOP), 0);
+  ASSERT_TRUE(game_->signal(SIGSTOP));
   e2e::sleep_for(0.5);
-  ASSERT_EQ(kill(game_->pid(), SIGCONT), 0);
+  ASSERT_TRUE(game_->signal(SIGCONT));
   const int resumed = last_tick();
   ASSERT_TRUE(wait_for_tick(resumed + 120));
   close_and_expect_exit();

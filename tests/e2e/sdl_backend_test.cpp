@@ -388,8 +388,6 @@ TEST(SdlSprites, FailuresAnswerZero) {
   EXPECT_PIXEL(img, 10, 10, (Rgb{0, 0, 0}), 0);
 }
 
-// A file that yields no picture is a failed load, not an empty sprite: cut
-// short, a document with nothing in it, a picture all transparent.
 // Pictures loaded before the first frame are made on worker threads, later
 // ones on the caller: each handle shows its own picture either way, whatever
 // mix of documents and rasters came in between.
@@ -434,6 +432,8 @@ TEST(SdlSprites, PicturesMadeOnWorkersMatchThoseMadeLater) {
   EXPECT_FALSE(e2e::near(first.at(150, 80), (Rgb{26, 51, 77}), 1)) << "the turned picture is missing";
 }
 
+// A file that yields no picture is a failed load, not an empty sprite: cut
+// short, a document with nothing in it, a picture all transparent.
 TEST(SdlSprites, AFileThatYieldsNoPictureFailsToLoad) {
   const std::string dir = e2e::make_temp_dir("sdl-sprites");
   const std::string arrow = e2e::read_text(kData + "/arrow.svg");

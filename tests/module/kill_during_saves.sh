@@ -14,7 +14,9 @@ module=$2
 kills=${3:-600}
 root=${4:-${TMPDIR:-/tmp}}
 dir=$(mktemp -d "$root/kill-during-saves-XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+pid=
+# A failed check must not leave the driver saving for ever into a removed folder.
+trap 'if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi; rm -rf "$dir"' EXIT
 store=$dir/brevanth.store
 
 fail() {

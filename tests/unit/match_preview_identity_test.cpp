@@ -165,8 +165,8 @@ uint64_t target_mask(int32_t piece) {
 using Frame = std::vector<ostrel::DrawCommand>;
 
 bool same_command(const ostrel::DrawCommand& a, const ostrel::DrawCommand& b) {
-  const float af[8] = {a.x, a.y, a.w, a.h, a.r, a.g, a.b, a.a};
-  const float bf[8] = {b.x, b.y, b.w, b.h, b.r, b.g, b.b, b.a};
+  const float af[9] = {a.x, a.y, a.w, a.h, a.r, a.g, a.b, a.a, a.scale};
+  const float bf[9] = {b.x, b.y, b.w, b.h, b.r, b.g, b.b, b.a, b.scale};
   return a.kind == b.kind && std::memcmp(af, bf, sizeof af) == 0 && a.handle == b.handle &&
          a.font == b.font && a.rotation == b.rotation && a.alpha == b.alpha;
 }
