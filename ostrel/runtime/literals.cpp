@@ -36,6 +36,13 @@ const char* literal_text(OstrelId id) {
 
 size_t literal_count() { return table().size(); }
 
+std::vector<std::string> literal_texts() {
+  std::vector<std::string> texts;
+  texts.reserve(table().size());
+  for (const auto& entry : table()) texts.push_back(entry.second);
+  return texts;
+}
+
 void reset_literals() {
   table().clear();
   reported().clear();

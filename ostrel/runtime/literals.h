@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ostrel/abi.h"
 
@@ -14,6 +15,8 @@ const char* literal_text(OstrelId id);
 // The same without the report, for diagnostics.
 const char* find_literal(OstrelId id);
 size_t literal_count();
+// Every registered text, in no particular order (for tools that list them).
+std::vector<std::string> literal_texts();
 void reset_literals();
 
 }  // namespace ostrel
