@@ -57,12 +57,13 @@ uint64_t digest_frame(const ostrel::NullFrame& frame) {
   return d.value;
 }
 
-uint64_t digest_calls(const std::vector<ostrel::NullCall>& calls) {
+// Paths are taken from the build's folder on, so two checkouts compare.
+uint64_t digest_calls(const std::vector<ostrel::NullCall>& calls, const std::string& root) {
   Digest d;
   for (const ostrel::NullCall& call : calls) {
     d.text(call.name);
     for (double a : call.args) d.add(a);
-    d.text(call.text);
+    d.text(call.text.rfind(root, 0) == 0 ? call.text.substr(root.size()) : call.text);
   }
   return d.value;
 }
@@ -251,6 +252,8 @@ int main(int argc, char** argv) {
   }
   const std::string module = argv[1], out_dir = argv[2];
   const char* only = argc == 4 ? argv[3] : nullptr;
+  const size_t slash = module.rfind('/');
+  const std::string root = slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
   bool registry_written = false;
   for (const RunSpec& spec : kRuns) {
     if (only != nullptr && std::strcmp(only, spec.name) != 0) continue;
@@ -270,7 +273,7 @@ int main(int argc, char** argv) {
           backend.painted > last_painted && !backend.frames.empty() ? digest_frame(backend.frames.back()) : 0;
       last_painted = backend.painted;
       std::fprintf(out, "%" PRId64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n", frame, draw,
-                   digest_calls(backend.contract_calls), digest_calls(backend.calls));
+                   digest_calls(backend.contract_calls, root), digest_calls(backend.calls, root));
       backend.contract_calls.clear();
       backend.calls.clear();
     };
