@@ -57,13 +57,14 @@ uint64_t digest_frame(const ostrel::NullFrame& frame) {
   return d.value;
 }
 
-// Paths are taken from the build's folder on, so two checkouts compare.
+// Paths are taken from the build's bin/ on, so two checkouts compare.
 uint64_t digest_calls(const std::vector<ostrel::NullCall>& calls, const std::string& root) {
   Digest d;
   for (const ostrel::NullCall& call : calls) {
     d.text(call.name);
     for (double a : call.args) d.add(a);
-    d.text(call.text.rfind(root, 0) == 0 ? call.text.substr(root.size()) : call.text);
+    const size_t at = call.text.find(root);
+    d.text(at == std::string::npos ? call.text : call.text.substr(at + root.size()));
   }
   return d.value;
 }
@@ -252,8 +253,7 @@ int main(int argc, char** argv) {
   }
   const std::string module = argv[1], out_dir = argv[2];
   const char* only = argc == 4 ? argv[3] : nullptr;
-  const size_t slash = module.rfind('/');
-  const std::string root = slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
+  const std::string root = "/bin/";
   bool registry_written = false;
   for (const RunSpec& spec : kRuns) {
     if (only != nullptr && std::strcmp(only, spec.name) != 0) continue;
