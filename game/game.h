@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "game/view/render_root.h"
 #include "ostrel/abi.h"
 
 extern "C" {
@@ -24,7 +25,6 @@ constexpr int32_t kFatalAssetExit = 86;
 
 int32_t main();
 int32_t tick();
-int32_t render();
 void on_code_swap();
 
 void export_host_globals();

@@ -4,12 +4,20 @@
 #include "game/balance.h"
 #include "game/model.h"
 #include "game/run_definition.h"
-#include "game/systems/pushes.h"
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 
 namespace game {
 
 namespace {
+
+// A region index counts only below the run's region count; the table bound is
+// checked too, so a run definition that was never validated cannot read past it.
+int32_t is_cell_in_region(int32_t region, int32_t file, int32_t rank) {
+  const RunDefinition& run = active_run_definition;
+  if (region < 0 || region >= run.region_count || region >= kRunRegions) return 0;
+  if (is_cell_on_board(file, rank) == 0) return 0;
+  return run.region_cells[region * 64 + rank * 8 + file] != 0 ? 1 : 0;
+}
 
 constexpr int32_t kPawnHomeRank = 6;
 constexpr int32_t kMaxSlideSteps = 8;
@@ -138,6 +146,90 @@ uint64_t command_target_mask(int32_t piece) {
     if (is_command_target_available(piece, cell % 8, cell / 8) != 0) mask |= uint64_t{1} << cell;
   }
   return mask;
+}
+
+// ---- The run's cells: blocked, warded, on the power edge ----
+
+int32_t is_cell_blocked(int32_t file, int32_t rank) {
+  if (is_cell_occupied_by_other_piece(file, rank, -1) != 0) return 1;
+  return is_warded_cell(file, rank);
+}
+
+int32_t is_king_neighbor_cell(int32_t file, int32_t rank) {
+  const int32_t king = find_king_slot();
+  if (king < 0) return 0;
+  const int32_t distance =
+      abs_i32(file - game__pieces__file[king]) + abs_i32(rank - game__pieces__rank[king]);
+  return distance == 1 ? 1 : 0;
+}
+
+int32_t is_power_edge_cell(int32_t file, int32_t rank) {
+  if (rank != 7) return 0;
+  const int32_t region = active_run_definition.phases.power_region[current_phase_index()];
+  if (region < 0) return 1;
+  return is_cell_in_region(region, file, rank);
+}
+
+int32_t is_warded_cell(int32_t file, int32_t rank) {
+  return is_cell_in_region(active_run_definition.phases.ward_region[current_phase_index()], file, rank);
+}
+
+int32_t current_phase_index() {
+  const RunDefinition& run = active_run_definition;
+  const int32_t phases = run.phase_count < kRunPhases ? run.phase_count : kRunPhases;
+  int32_t result = 0;
+  for (int32_t p = 1; p < phases; ++p) {
+    if (game__simulation_ticks >= run.phases.start_tick[p]) result = p;
+  }
+  return result;
+}
+
+// ---- Where a push lands ----
+
+bool can_push_creep_to_cell(int32_t creep, int32_t file, int32_t rank) {
+  return is_cell_on_board(file, rank) != 0 && is_cell_blocked(file, rank) == 0 &&
+         is_cell_occupied_by_other_creep(file, rank, creep) == 0;
+}
+
+int32_t push_destination_cell(int32_t creep) {
+  if (creep < 0 || creep >= kEnemySlots || game__enemies__active[creep] == 0) return -1;
+  const int32_t cf = game__enemies__file[creep];
+  const int32_t cr = game__enemies__rank[creep];
+  int32_t sx = 0;
+  int32_t sy = 0;
+  const int32_t king = find_king_slot();
+  if (king >= 0) {
+    sx = sign_i32(cf - game__pieces__file[king]);
+    sy = sign_i32(cr - game__pieces__rank[king]);
+  }
+  // Away from the king first, then sideways to that direction, then every
+  // neighbour; a repeated candidate fails again, as it did the first time.
+  int32_t candidates[9][2];
+  int32_t count = 0;
+  const auto add = [&](int32_t file, int32_t rank) {
+    candidates[count][0] = file;
+    candidates[count][1] = rank;
+    ++count;
+  };
+  if (sx != 0 || sy != 0) add(cf + sx, cr + sy);
+  if (sx != 0) {
+    add(cf, cr - 1);
+    add(cf, cr + 1);
+  }
+  if (sy != 0) {
+    add(cf - 1, cr);
+    add(cf + 1, cr);
+  }
+  add(cf - 1, cr);
+  add(cf + 1, cr);
+  add(cf, cr - 1);
+  add(cf, cr + 1);
+  for (int32_t i = 0; i < count; ++i) {
+    if (can_push_creep_to_cell(creep, candidates[i][0], candidates[i][1])) {
+      return candidates[i][1] * 8 + candidates[i][0];
+    }
+  }
+  return -1;
 }
 
 }  // namespace game

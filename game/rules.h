@@ -24,4 +24,19 @@ int32_t does_destination_creep_survive(int32_t piece, int32_t to_file, int32_t t
 // Tries the survivor push with the piece on its destination; writes nothing.
 int32_t can_push_survivor_after_move(int32_t piece, int32_t to_file, int32_t to_rank, int32_t survives);
 
+// The run's cells: a piece or the ward of the phase in force blocks a cell; the
+// power edge is rank 7 within the phase's power region (all of it without one).
+int32_t is_cell_blocked(int32_t file, int32_t rank);
+int32_t is_king_neighbor_cell(int32_t file, int32_t rank);
+int32_t is_power_edge_cell(int32_t file, int32_t rank);
+int32_t is_warded_cell(int32_t file, int32_t rank);
+int32_t current_phase_index();
+
+// The cell push_creep_off_cell would move the creep to (rank * 8 + file), or -1;
+// it writes nothing. Where a push lands depends only on the pieces, the wards
+// and the other creeps, never on the flow fields.
+int32_t push_destination_cell(int32_t creep);
+// A creep may be pushed to a cell on the board that nothing blocks and no other creep holds.
+bool can_push_creep_to_cell(int32_t creep, int32_t file, int32_t rank);
+
 }  // namespace game

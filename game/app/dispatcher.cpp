@@ -1,6 +1,6 @@
 #include "game/app/dispatcher.h"
 
-#include "game/app/board_geometry.h"
+#include "game/board_geometry.h"
 #include "game/app/input_layout.h"
 #include "game/app/screen_flow.h"
 #include "game/app/screen_state.h"

@@ -5,10 +5,10 @@
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/run_definition.h"
+#include "game/strikes.h"
 #include "game/systems/enemies.h"
 #include "game/systems/navigation.h"
 #include "game/systems/pushes.h"
-#include "game/systems/strikes.h"
 #include "game/systems/waves.h"
 
 namespace game {

@@ -12,15 +12,6 @@ namespace {
 
 int32_t* goal_field(int32_t selector) { return selector == FLOW_KING ? game__flow_king : game__flow_power; }
 
-// A region index counts only below the run's region count; the table bound is
-// checked too, so a run definition that was never validated cannot read past it.
-int32_t is_cell_in_region(int32_t region, int32_t file, int32_t rank) {
-  const RunDefinition& run = active_run_definition;
-  if (region < 0 || region >= run.region_count || region >= kRunRegions) return 0;
-  if (is_cell_on_board(file, rank) == 0) return 0;
-  return run.region_cells[region * 64 + rank * 8 + file] != 0 ? 1 : 0;
-}
-
 // Breadth-first search from the `count` sources already queued (value 0) over
 // unblocked cells, neighbours left, right, up, down.
 void spread_field(int32_t* field, int32_t count) {
@@ -140,40 +131,6 @@ int32_t check_spawn_routes_open() {
     if (has_route_from_cell(selector, rank * 8 + file) == 0) return 0;
   }
   return 1;
-}
-
-int32_t is_cell_blocked(int32_t file, int32_t rank) {
-  if (is_cell_occupied_by_other_piece(file, rank, -1) != 0) return 1;
-  return is_warded_cell(file, rank);
-}
-
-int32_t is_king_neighbor_cell(int32_t file, int32_t rank) {
-  const int32_t king = find_king_slot();
-  if (king < 0) return 0;
-  const int32_t distance =
-      abs_i32(file - game__pieces__file[king]) + abs_i32(rank - game__pieces__rank[king]);
-  return distance == 1 ? 1 : 0;
-}
-
-int32_t is_power_edge_cell(int32_t file, int32_t rank) {
-  if (rank != 7) return 0;
-  const int32_t region = active_run_definition.phases.power_region[current_phase_index()];
-  if (region < 0) return 1;
-  return is_cell_in_region(region, file, rank);
-}
-
-int32_t is_warded_cell(int32_t file, int32_t rank) {
-  return is_cell_in_region(active_run_definition.phases.ward_region[current_phase_index()], file, rank);
-}
-
-int32_t current_phase_index() {
-  const RunDefinition& run = active_run_definition;
-  const int32_t phases = run.phase_count < kRunPhases ? run.phase_count : kRunPhases;
-  int32_t result = 0;
-  for (int32_t p = 1; p < phases; ++p) {
-    if (game__simulation_ticks >= run.phases.start_tick[p]) result = p;
-  }
-  return result;
 }
 
 }  // namespace game

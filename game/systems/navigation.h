@@ -1,9 +1,11 @@
-// Flow-field navigation: the king, power and siege distance fields, the
-// blocked-cell rule, the run phase in force with its wards and power edge, and
-// the route check a launcher makes before a run starts.
+// Flow-field navigation: the king, power and siege distance fields over the
+// cells the rules leave open, and the route check a launcher makes before a run
+// starts.
 #pragma once
 
 #include <cstdint>
+
+#include "game/rules.h"
 
 namespace game {
 
@@ -20,10 +22,5 @@ int32_t goal_flow_value(int32_t selector, int32_t cell);
 int32_t min_neighbor_goal_flow(int32_t selector, int32_t file, int32_t rank);
 int32_t has_route_from_cell(int32_t selector, int32_t cell);
 int32_t check_spawn_routes_open();
-int32_t is_cell_blocked(int32_t file, int32_t rank);
-int32_t is_king_neighbor_cell(int32_t file, int32_t rank);
-int32_t is_power_edge_cell(int32_t file, int32_t rank);
-int32_t is_warded_cell(int32_t file, int32_t rank);
-int32_t current_phase_index();
 
 }  // namespace game

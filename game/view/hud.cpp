@@ -13,7 +13,7 @@
 #include "game/run_definition.h"
 #include "game/systems/navigation.h"
 #include "game/systems/progression.h"
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 #include "game/view/assets.h"
 #include "game/view/match_frame.h"
 #include "game/view/palette.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 // The frame entry: one screen, chosen afresh from the screen and overlay
 // flags every frame, drawn from scratch between begin_frame and end_frame.
+#include "game/view/render_root.h"
+
 #include "game/app/screen_state.h"
-#include "game/game.h"
 #include "game/view/briefing.h"
 #include "game/view/field_guide.h"
 #include "game/view/frontend.h"

@@ -5,7 +5,7 @@
 
 #include "game/model.h"
 #include "game/run_definition.h"
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 #include "game/view/gameplay.h"
 #include "game/view/hud.h"
 #include "match_view_frame.h"

@@ -23,7 +23,7 @@
 #include "game/systems/navigation.h"
 #include "game/systems/pushes.h"
 #include "game/systems/simulation.h"
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 #include "game/systems/waves.h"
 #include "game/view/match_frame.h"
 #include "support/board_fixture.h"

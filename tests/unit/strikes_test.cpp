@@ -3,7 +3,7 @@
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/run_definition.h"
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 #include "support/board_fixture.h"
 
 using namespace game;

@@ -11,7 +11,7 @@
 #include "game/systems/navigation.h"
 #include "game/systems/progression.h"
 #include "game/systems/simulation.h"
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 #include "game/systems/waves.h"
 #include "support/fresh_run.h"
 

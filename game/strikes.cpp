@@ -1,4 +1,4 @@
-#include "game/systems/strikes.h"
+#include "game/strikes.h"
 
 #include "game/balance.h"
 #include "game/model.h"
