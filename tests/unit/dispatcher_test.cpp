@@ -338,6 +338,20 @@ TEST_F(Dispatch, ATapOutsideEveryLiveRowChangesNothing) {
   }
 }
 
+TEST_F(Dispatch, TheFieldGuideWalksEveryPageToBothEndsAndStops) {
+  in_field_guide_0();
+  // NEXT through to the last page and once past it, then BACK to the first and once past it.
+  const struct {
+    float x;
+    int32_t page;
+  } steps[] = {{300, 1}, {300, 2}, {300, 3}, {300, 3}, {50, 2}, {50, 1}, {50, 0}, {50, 0}};
+  for (const auto& s : steps) {
+    game::handle_pointer_press(s.x, 660);
+    EXPECT_EQ(game__glossary_page, s.page) << (s.x < 180 ? "BACK to " : "NEXT to ") << s.page;
+    EXPECT_EQ(game__glossary_open, 1);
+  }
+}
+
 TEST_F(Dispatch, TheSpeedButtonTogglesBetweenOneAndTwo) {
   in_match();
   game::handle_pointer_press(260, 40);

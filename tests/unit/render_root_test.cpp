@@ -6,7 +6,12 @@
 #include "game/app/screen_state.h"
 #include "game/game.h"
 #include "game/model.h"
+#include "game/run_definition.h"
+#include "game/view/gambit_overlay.h"
 #include "game/view/gameplay.h"
+#include "game/view/hud.h"
+#include "game/view/narration_overlay.h"
+#include "game/view/settings_overlay.h"
 #include "match_view_frame.h"
 #include "ostrel/runtime/draw_stream.h"
 #include "support/board_fixture.h"
@@ -33,6 +38,12 @@ class RenderRoot : public match_view_test::MatchViewFrame {
   }
 
   bool shows_match(const Frame& f) const { return count_sprites(f, "bg_gameplay_hybrid") == 1; }
+
+  static bool same_command(const ostrel::DrawCommand& a, const ostrel::DrawCommand& b) {
+    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.r == b.r &&
+           a.g == b.g && a.b == b.b && a.a == b.a && a.handle == b.handle && a.font == b.font &&
+           a.rotation == b.rotation && a.alpha == b.alpha && a.scale == b.scale;
+  }
 };
 
 TEST_F(RenderRoot, AMatchFrameIsClearedAndClosed) {
@@ -47,6 +58,65 @@ TEST_F(RenderRoot, AMatchFrameIsClearedAndClosed) {
   // The background first, the creeps before the pieces, the HUD last.
   EXPECT_EQ(sprite_of(f[0]), "bg_gameplay_hybrid");
   EXPECT_LT(index_of_sprite(f, "creep_scamp"), index_of_sprite(f, "piece_knight"));
+}
+
+TEST_F(RenderRoot, EveryMatchLayerPaintsInItsPlace) {
+  // A state in which each of the twelve layers draws: the knight aims its leap
+  // beside the creep, a ward and a power-edge cell, a leap still showing, and
+  // the three overlays open.
+  reset_active_run_definition();
+  for (int32_t& cell : active_run_definition.region_cells) cell = 0;
+  active_run_definition.enabled = 1;
+  active_run_definition.region_count = 2;
+  active_run_definition.phase_count = 1;
+  active_run_definition.phases.ward_region[0] = 0;
+  active_run_definition.phases.power_region[0] = 1;
+  active_run_definition.region_cells[0 * 64 + 1 * 8 + 1] = 1;
+  active_run_definition.region_cells[1 * 64 + 7 * 8 + 6] = 1;
+  game__selected_piece = support::piece_at(3, 3);
+  game__pending_file = 4;
+  game__pending_rank = 1;
+  game__fx_kind = FX_KNIGHT_LEAP;
+  game__fx_ticks = 9;
+  game__fx_from_file = 2;
+  game__fx_from_rank = 5;
+  game__fx_to_file = 3;
+  game__fx_to_rank = 3;
+  game__gambit_pending = 1;
+  game__campaign_narration_open = 1;
+  game__settings_open = 1;
+
+  const struct {
+    const char* name;
+    void (*draw)();
+  } layers[] = {
+      {"board and regions", draw_board_background_and_regions},
+      {"move preview", draw_selected_piece_move_preview},
+      {"creeps", draw_enemies},
+      {"strike markers", draw_strike_target_markers},
+      {"pieces", draw_pieces},
+      {"power edge and objective region", draw_power_edge_and_objective_region},
+      {"command effect", draw_command_effect},
+      {"legal destinations", draw_legal_destinations},
+      {"HUD", draw_match_hud},
+      {"gambit overlay", draw_gambit_overlay},
+      {"narration overlay", draw_campaign_narration_overlay},
+      {"settings overlay", draw_settings_overlay},
+  };
+  // The frame is each layer's own commands, one layer after another.
+  const Frame whole = frame();
+  size_t at = 0;
+  for (const auto& layer : layers) {
+    const Frame own = draw(layer.draw);
+    ASSERT_FALSE(own.empty()) << layer.name << " draws nothing, so its place goes unchecked";
+    ASSERT_LE(at + own.size(), whole.size()) << layer.name;
+    for (size_t i = 0; i < own.size(); ++i) {
+      ASSERT_TRUE(same_command(whole[at + i], own[i]))
+          << "frame command " << at + i << " is not command " << i << " of the " << layer.name;
+    }
+    at += own.size();
+  }
+  EXPECT_EQ(at, whole.size());
 }
 
 TEST_F(RenderRoot, TheFieldGuideCoversAMatchWithTheSettingsOpen) {
