@@ -64,8 +64,9 @@ Bytes with_checksum(Bytes bytes) {
   return bytes;
 }
 
+const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
 std::string base64url(const Bytes& bytes) {
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   std::string out;
   for (size_t i = 0; i < bytes.size(); i += 3) {
     const size_t n = std::min<size_t>(3, bytes.size() - i);
@@ -242,6 +243,7 @@ const Spawn kScamp{0, 0, 30, 75, 4, 90, 0, 3, 0};
 const Spawn kBrute{600, 2, 200, 240, 18, 120, 1, 7, 2};
 const Level kOneSpawn{"A", {kScamp}};
 const Level kTwoSpawns{"A", {kScamp, kBrute}};
+const Level kThreeLetterTitle{"ABC", {kScamp}};  // 17 bytes: a final group of 3 characters
 
 Level varied_level() {
   Level level{"The Thirty-Two Character Title!~", {}};
@@ -322,7 +324,8 @@ TEST_F(CodecTest, EveryTierEncodesAndDecodesBack) {
 }
 
 TEST_F(CodecTest, CanonicalCodeSurvivesDecodeAndReencode) {
-  std::vector<std::string> codes = {v2_code(kOneSpawn), v2_code(kTwoSpawns), v2_code(varied_level())};
+  std::vector<std::string> codes = {v2_code(kOneSpawn), v2_code(kTwoSpawns), v2_code(kThreeLetterTitle),
+                                    v2_code(varied_level())};
   for (int32_t tier = 1; tier <= 9; ++tier) {
     game::build_tier_level(tier);
     game::commit_pending_level();
@@ -393,6 +396,13 @@ void scamp(Writer& w, uint32_t delta = 0, uint32_t position = 3) {
   w.varint(delta).byte(0).varint(30).varint(75).varint(4).varint(90).byte(position);
 }
 
+// The code with `bit` set in its last character: a bit no byte uses when the
+// code ends in a short group, so the bytes it decodes to stay the same.
+std::string with_spare_bit(std::string code, size_t bit) {
+  code.back() = kAlphabet[kAlphabet.find(code.back()) | bit];
+  return code;
+}
+
 struct InvalidCase {
   const char* name;
   std::vector<int32_t> text;
@@ -401,6 +411,7 @@ struct InvalidCase {
 std::vector<InvalidCase> invalid_cases() {
   const std::string good = v2_code(kTwoSpawns);  // 38 characters: a final group of 2
   const std::string one = v2_code(kOneSpawn);    // 24 characters: whole groups
+  const std::string triple = v2_code(kThreeLetterTitle);
   Bytes corrupt_sum = with_checksum(v2_body(kOneSpawn));
   corrupt_sum.back() ^= 1;
   Bytes extra = v2_body(kOneSpawn);
@@ -450,6 +461,13 @@ std::vector<InvalidCase> invalid_cases() {
       {"prefix only", elements_of("QV2-")},
       {"final single character", elements_of(one + "A")},
       {"final pair with spare bits", elements_of(replace_char(good, good.size() - 1, 'h'))},
+      // Each bit the short final groups leave over: the low four of a pair's
+      // second character, the low two of a triple's third.
+      {"final pair with spare bit 2", elements_of(with_spare_bit(good, 2))},
+      {"final pair with spare bit 4", elements_of(with_spare_bit(good, 4))},
+      {"final pair with spare bit 8", elements_of(with_spare_bit(good, 8))},
+      {"final triple with spare bit 1", elements_of(with_spare_bit(triple, 1))},
+      {"final triple with spare bit 2", elements_of(with_spare_bit(triple, 2))},
       {"changed checksum", elements_of("QV2-" + base64url(corrupt_sum))},
       {"changed body", elements_of(replace_char(one, 9, 'B'))},
       {"title byte 31", elements_of(title("A\x1f"))},
