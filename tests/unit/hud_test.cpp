@@ -34,6 +34,20 @@ class Hud : public match_view_test::MatchViewFrame {
     active_run_definition.phases.ward_region[0] = ward;
     active_run_definition.phases.power_region[0] = power;
   }
+
+  struct Rgb {
+    float r, g, b;
+  };
+  // A line centred in its box, in its colour.
+  void expect_line(const Frame& frame, const char* text, match_view_test::Box box, Rgb colour) const {
+    const ostrel::DrawCommand* line = find_text(frame, text);
+    ASSERT_NE(line, nullptr) << text;
+    EXPECT_NEAR(line->x + line->w * 0.5f, box.x + box.w * 0.5f, 0.01f) << text;
+    EXPECT_NEAR(line->y + line->h * 0.5f, box.y + box.h * 0.5f, 0.01f) << text;
+    EXPECT_NEAR(line->r, colour.r, 0.001f) << text;
+    EXPECT_NEAR(line->g, colour.g, 0.001f) << text;
+    EXPECT_NEAR(line->b, colour.b, 0.001f) << text;
+  }
 };
 
 TEST_F(Hud, TheKingsHealthReadsItsHitPointsAndWithoutAKingZero) {
@@ -242,24 +256,34 @@ TEST_F(Hud, UpgradeLevelsAndCommandsLeft) {
 }
 
 TEST_F(Hud, ObjectiveLinesOfTheRunRules) {
+  // A shifting board splits the panel: the objective above, in its gold, and
+  // what shifts below it, in cyan; otherwise the objective fills the panel.
+  const Rgb gold{0.98f, 0.86f, 0.60f}, cyan{0.42f, 0.92f, 0.96f};
+  const match_view_test::Box upper{18, 73, 324, 18}, lower{18, 93, 324, 16}, whole{18, 76, 324, 30};
   struct Case {
     int32_t ward, power, objective, progress;
     const char *first, *second;
   } cases[] = {
       {0, -1, 2, 0, "HOLD THE MARKED CENTER", "WARDS BLOCK ROUTES - SHIFT EACH WAVE"},
+      {0, 1, 2, 0, "HOLD THE MARKED CENTER", "WARDS BLOCK ROUTES - SHIFT EACH WAVE"},  // the wards win
       {-1, 1, 0, 0, "CLEAR EVERY CREEP", "ACTIVE POWER EDGE - SHIFTS EVERY 2 WAVES"},
       {-1, -1, 5, 1, "VISIT POST 2 OF 3 THEN CLEAR", nullptr},
       {-1, -1, 5, 3, "VISIT POST 3 OF 3 THEN CLEAR", nullptr},  // past the third post
       {-1, -1, 4, 0, "ELIMINATE THE MARKED TARGETS", nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
     run_rules_with_regions(c.ward, c.power);
     game__campaign_objective = c.objective;
     game__run_objective_progress[0] = c.progress;
     const Frame frame = hud();
-    EXPECT_TRUE(has_text(frame, c.first)) << c.first;
     if (c.second != nullptr) {
-      EXPECT_TRUE(has_text(frame, c.second)) << c.second;
+      expect_line(frame, c.first, upper, gold);
+      expect_line(frame, c.second, lower, cyan);
+    } else {
+      expect_line(frame, c.first, whole, gold);
+      EXPECT_FALSE(has_text(frame, "WARDS BLOCK ROUTES - SHIFT EACH WAVE"));
+      EXPECT_FALSE(has_text(frame, "ACTIVE POWER EDGE - SHIFTS EVERY 2 WAVES"));
     }
   }
   // No panel once the match is over, nor without run rules.
