@@ -32,21 +32,6 @@ class GameplayView : public match_view_test::MatchViewFrame {
     game__pending_file = pending_file;
     game__pending_rank = pending_rank;
   }
-
-  // Two regions: region 0 the wards, region 1 the power region, in the one phase.
-  void enable_run_regions() {
-    reset_active_run_definition();
-    RunDefinition& run = active_run_definition;
-    for (int32_t& cell : run.region_cells) cell = 0;  // the reset keeps the cells beyond the counts
-    run.enabled = 1;
-    run.region_count = 2;
-    run.phase_count = 1;
-    run.phases.ward_region[0] = 0;
-    run.phases.power_region[0] = 1;
-  }
-  static void add_region_cell_to(int32_t region, int32_t file, int32_t rank) {
-    active_run_definition.region_cells[region * 64 + rank * 8 + file] = 1;
-  }
 };
 
 // ---- Drawing writes nothing ----

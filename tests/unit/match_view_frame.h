@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/app/screen_state.h"
+#include "game/run_definition.h"
 #include "support/board_fixture.h"
 #include "support/view_frame.h"
 
@@ -26,6 +27,21 @@ class MatchViewFrame : public support::ViewFrame {
     game__selected_piece = -1;
     game__pending_file = -1;
     game__pending_rank = -1;
+  }
+
+  // Two regions: region 0 the wards, region 1 the power region, in the one phase.
+  static void enable_run_regions() {
+    game::reset_active_run_definition();
+    game::RunDefinition& run = active_run_definition;
+    for (int32_t& cell : run.region_cells) cell = 0;  // the reset keeps the cells beyond the counts
+    run.enabled = 1;
+    run.region_count = 2;
+    run.phase_count = 1;
+    run.phases.ward_region[0] = 0;
+    run.phases.power_region[0] = 1;
+  }
+  static void add_region_cell_to(int32_t region, int32_t file, int32_t rank) {
+    active_run_definition.region_cells[region * 64 + rank * 8 + file] = 1;
   }
 
   // The file name a sprite command's handle was loaded from ("fx_selection_ring"), "" otherwise.

@@ -6,7 +6,6 @@
 #include "game/app/screen_state.h"
 #include "game/game.h"
 #include "game/model.h"
-#include "game/run_definition.h"
 #include "game/view/gambit_overlay.h"
 #include "game/view/gameplay.h"
 #include "game/view/hud.h"
@@ -64,15 +63,9 @@ TEST_F(RenderRoot, EveryMatchLayerPaintsInItsPlace) {
   // A state in which each of the twelve layers draws: the knight aims its leap
   // beside the creep, a ward and a power-edge cell, a leap still showing, and
   // the three overlays open.
-  reset_active_run_definition();
-  for (int32_t& cell : active_run_definition.region_cells) cell = 0;
-  active_run_definition.enabled = 1;
-  active_run_definition.region_count = 2;
-  active_run_definition.phase_count = 1;
-  active_run_definition.phases.ward_region[0] = 0;
-  active_run_definition.phases.power_region[0] = 1;
-  active_run_definition.region_cells[0 * 64 + 1 * 8 + 1] = 1;
-  active_run_definition.region_cells[1 * 64 + 7 * 8 + 6] = 1;
+  enable_run_regions();
+  add_region_cell_to(0, 1, 1);
+  add_region_cell_to(1, 6, 7);
   game__selected_piece = support::piece_at(3, 3);
   game__pending_file = 4;
   game__pending_rank = 1;
