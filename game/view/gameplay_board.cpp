@@ -1,14 +1,14 @@
 // The board-bound layers of the match screen: background and run regions,
 // the selected piece's move preview, the strike markers on the creeps it would
 // reach, the power edge and objective region, and the legal destinations.
-#include "game/board_geometry.h"
 #include "game/app/screen_state.h"
 #include "game/balance.h"
+#include "game/board_geometry.h"
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/run_definition.h"
-#include "game/systems/navigation.h"
 #include "game/strikes.h"
+#include "game/systems/navigation.h"
 #include "game/view/assets.h"
 #include "game/view/gameplay.h"
 #include "game/view/match_frame.h"

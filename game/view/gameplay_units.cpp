@@ -1,9 +1,9 @@
 // The moving layers of the match screen: the creeps, the pieces and the
 // 18-tick effect of the last command. Every motion is a function of the
 // simulation clock and counters, so the picture stands still with the match.
-#include "game/board_geometry.h"
 #include "game/app/screen_state.h"
 #include "game/balance.h"
+#include "game/board_geometry.h"
 #include "game/model.h"
 #include "game/strikes.h"
 #include "game/view/assets.h"

@@ -7,11 +7,11 @@
 #include "game/levels/level.h"
 #include "game/model.h"
 #include "game/rules.h"
+#include "game/strikes.h"
 #include "game/systems/commands.h"
 #include "game/systems/navigation.h"
 #include "game/systems/progression.h"
 #include "game/systems/simulation.h"
-#include "game/strikes.h"
 #include "game/systems/waves.h"
 #include "support/fresh_run.h"
 
