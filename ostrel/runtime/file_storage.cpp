@@ -8,23 +8,56 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "ostrel/runtime/storage.h"
 
 namespace ostrel {
 
+int StoreSystem::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t StoreSystem::read(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
+ssize_t StoreSystem::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int StoreSystem::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+int StoreSystem::stat(const char* path, struct stat* info) { return ::stat(path, info); }
+int StoreSystem::fsync(int fd) { return ::fsync(fd); }
+int StoreSystem::flock(int fd, int operation) { return ::flock(fd, operation); }
+int StoreSystem::rename(const char* from, const char* to) { return ::rename(from, to); }
+int StoreSystem::unlink(const char* path) { return ::unlink(path); }
+int StoreSystem::mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int StoreSystem::close(int fd) { return ::close(fd); }
+int64_t StoreSystem::now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+StoreSystem& posix_store_system() {
+  static StoreSystem system;
+  return system;
+}
+
 namespace {
 
-bool write_all(int fd, const std::string& data) {
+// Another process writing the same namespace holds its lock for one write, a
+// few milliseconds; one that holds it for seconds is stopped, and the write is
+// tried again later instead of waiting for it.
+constexpr int kLockTries = 2000;
+constexpr auto kLockPause = std::chrono::milliseconds(1);
+
+std::string error_text(int error) { return std::strerror(error); }
+
+bool write_all(StoreSystem& system, int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = system.write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -35,11 +68,11 @@ bool write_all(int fd, const std::string& data) {
 }
 
 // The rename itself lives in the folder: flush it too, or a crash may forget it.
-void sync_folder(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_folder(StoreSystem& system, const std::string& dir) {
+  const int fd = system.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  system.fsync(fd);
+  system.close(fd);
 }
 
 int hex_digit(char c) {
@@ -49,41 +82,80 @@ int hex_digit(char c) {
   return -1;
 }
 
+enum class StoreRead {
+  kRead,        // text holds the whole file
+  kMissing,     // nothing at the path
+  kIgnored,     // not a regular file, or too large: read as nothing, replaced by the next write
+  kUnreadable,  // there but cannot be opened: read as nothing and never replaced
+};
+
 // The whole file, when it is a regular file no larger than the store allows.
 // Opened without blocking and checked on the descriptor, so a FIFO or a device
-// at the store's path is refused before anything is read from it.
-bool read_store_file(const std::string& path, std::string& text) {
+// at the store's path is refused before anything is read from it. why says
+// what was wrong for kIgnored and kUnreadable.
+StoreRead read_store_file(StoreSystem& system, const std::string& path, std::string& text, std::string& why) {
   text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  bool ok = ::fstat(fd, &info) == 0;
-  if (ok && !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "ostrel: ignoring %s: not a regular file\n", path.c_str());
-    ok = false;
-  } else if (ok && info.st_size > FileStorage::kMaxStoreFileBytes) {
-    std::fprintf(stderr, "ostrel: ignoring %s: larger than %lld bytes\n", path.c_str(),
-                 static_cast<long long>(FileStorage::kMaxStoreFileBytes));
-    ok = false;
+  const int fd = system.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    // Not there, or a folder on the way is not there.
+    if (errno == ENOENT || errno == ENOTDIR) return StoreRead::kMissing;
+    why = error_text(errno);
+    return StoreRead::kUnreadable;
   }
-  if (ok) {
+  StoreRead result = StoreRead::kRead;
+  struct stat info;
+  if (system.fstat(fd, &info) != 0) {
+    why = error_text(errno);
+    result = StoreRead::kUnreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "not a regular file";
+    result = StoreRead::kIgnored;
+  } else if (info.st_size > FileStorage::kMaxStoreFileBytes) {
+    why = "larger than " + std::to_string(FileStorage::kMaxStoreFileBytes) + " bytes";
+    result = StoreRead::kIgnored;
+  }
+  if (result == StoreRead::kRead) {
     // One byte more than its size, so a file that grew past the limit meanwhile is refused too.
     text.resize(static_cast<size_t>(info.st_size) + 1);
     size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    for (;;) {
+      if (done == text.size()) break;
+      const ssize_t n = system.read(fd, text.data() + done, text.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = n == 0;
+      if (n < 0) {
+        why = error_text(errno);
+        result = StoreRead::kUnreadable;
         break;
       }
+      if (n == 0) break;
       done += static_cast<size_t>(n);
     }
-    ok = ok && done <= static_cast<size_t>(FileStorage::kMaxStoreFileBytes);
-    text.resize(ok ? done : 0);
+    if (result == StoreRead::kRead && done > static_cast<size_t>(FileStorage::kMaxStoreFileBytes)) {
+      why = "larger than " + std::to_string(FileStorage::kMaxStoreFileBytes) + " bytes";
+      result = StoreRead::kIgnored;
+    }
+    text.resize(result == StoreRead::kRead ? done : 0);
   }
-  ::close(fd);
-  return ok;
+  system.close(fd);
+  return result;
+}
+
+// The values of a store file's text. A last line without its newline was cut
+// short: it is ignored like any damage.
+void parse_store_text(const std::string& text, std::map<std::string, std::string>& values) {
+  size_t begin = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos;
+       begin = end + 1, end = text.find('\n', begin)) {
+    size_t stop = end;
+    if (stop > begin && text[stop - 1] == '\r') --stop;  // written on another system
+    const std::string line = text.substr(begin, stop - begin);
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    std::string value;
+    if (!valid_storage_key(key) || !decode_storage_value(line.substr(equals + 1), value)) continue;
+    values[key] = value;
+  }
 }
 
 }  // namespace
@@ -150,16 +222,16 @@ bool decode_storage_value(const std::string& text, std::string& value) {
   return true;
 }
 
-bool make_folders(const std::string& dir) {
+bool make_folders(const std::string& dir, StoreSystem& system) {
   if (dir.empty()) return false;
   // Every prefix that ends before a '/' is a folder on the way; the last one is dir itself.
   for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
     const std::string prefix = dir.substr(0, end);
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (system.mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (end == std::string::npos) break;
   }
   struct stat info;
-  return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return system.stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string FileStorage::file_for(const std::string& ns) const { return dir_ + "/" + ns + ".store"; }
@@ -175,11 +247,11 @@ struct FileStorage::Writer {
   pthread_t thread{};
 };
 
-FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {}
+FileStorage::FileStorage(std::string dir, StoreSystem& system) : dir_(std::move(dir)), system_(system) {}
 
 FileStorage::~FileStorage() {
   adopt_after_fork();
-  if (!pending_.empty() || !in_flight_.empty()) finish();
+  if (pending()) finish();
   if (writer_ != nullptr) {
     {
       const std::lock_guard<std::mutex> lock(writer_->mutex);
@@ -188,7 +260,8 @@ FileStorage::~FileStorage() {
     writer_->wake.notify_all();
     ::pthread_join(writer_->thread, nullptr);
   }
-  for (const std::string& ns : pending_) {
+  for (const auto& [ns, space] : spaces_) {
+    if (space.changed.empty()) continue;
     std::fprintf(stderr, "ostrel: the latest saves to %s could not be written and are lost\n",
                  file_for(ns).c_str());
   }
@@ -200,33 +273,34 @@ void FileStorage::start() {
   remove_stale_store_temporaries(dir_);
 }
 
-FileStorage::Values& FileStorage::values_of(const std::string& ns) {
-  const auto cached = cache_.find(ns);
-  if (cached != cache_.end()) return cached->second;
-  Values& values = cache_[ns];
-  std::string text;
-  if (!read_store_file(file_for(ns), text)) return values;
-  size_t begin = 0;
-  // A last line without its newline was cut short: ignore it like any damage.
-  for (size_t end = text.find('\n'); end != std::string::npos;
-       begin = end + 1, end = text.find('\n', begin)) {
-    size_t stop = end;
-    if (stop > begin && text[stop - 1] == '\r') --stop;  // written on another system
-    const std::string line = text.substr(begin, stop - begin);
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = line.substr(0, equals);
-    std::string value;
-    if (!valid_storage_key(key) || !decode_storage_value(line.substr(equals + 1), value)) continue;
-    values[key] = value;
+FileStorage::Namespace& FileStorage::space_of(const std::string& ns) {
+  const auto cached = spaces_.find(ns);
+  if (cached != spaces_.end()) return cached->second;
+  Namespace& space = spaces_[ns];
+  const std::string path = file_for(ns);
+  std::string text, why;
+  switch (read_store_file(system_, path, text, why)) {
+    case StoreRead::kRead:
+      parse_store_text(text, space.values);
+      break;
+    case StoreRead::kMissing:
+      break;
+    case StoreRead::kIgnored:
+      std::fprintf(stderr, "ostrel: ignoring %s: %s\n", path.c_str(), why.c_str());
+      break;
+    case StoreRead::kUnreadable:
+      std::fprintf(stderr,
+                   "ostrel: cannot read %s (%s): playing without its values, and no save replaces it\n",
+                   path.c_str(), why.c_str());
+      break;
   }
-  return values;
+  return space;
 }
 
 bool FileStorage::load(const std::string& ns, const std::string& key, std::string& value) {
   if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return false;
   start();
-  const Values& values = values_of(ns);
+  const Values& values = space_of(ns).values;
   const auto found = values.find(key);
   if (found == values.end()) return false;
   value = found->second;
@@ -236,34 +310,58 @@ bool FileStorage::load(const std::string& ns, const std::string& key, std::strin
 bool FileStorage::save(const std::string& ns, const std::string& key, const std::string& value) {
   if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return false;
   start();
-  Values& values = values_of(ns);
-  const auto found = values.find(key);
-  if (found != values.end() && found->second == value) return true;  // nothing to write
-  values[key] = value;
-  ++version_[ns];
-  pending_.insert(ns);
+  Namespace& space = space_of(ns);
+  const auto found = space.values.find(key);
+  if (found != space.values.end() && found->second == value) return true;  // nothing to write
+  space.values[key] = value;
+  space.changed[key] = ++space.changes;
   return true;
 }
 
+bool FileStorage::pending() const {
+  for (const auto& entry : spaces_) {
+    if (!entry.second.changed.empty()) return true;
+  }
+  return false;
+}
+
+bool FileStorage::failing() const {
+  for (const auto& entry : spaces_) {
+    if (entry.second.failures > 0) return true;
+  }
+  return false;
+}
+
 FileStorage::Write FileStorage::snapshot(const std::string& ns) {
+  const Namespace& space = spaces_[ns];
   Write write;
   write.ns = ns;
-  write.version = version_[ns];
-  for (const auto& [key, value] : cache_[ns]) write.data += key + "=" + encode_storage_value(value) + "\n";
+  write.values = space.values;
+  for (const auto& entry : space.changed) write.keys.insert(entry.first);
+  write.changes = space.changes;
   return write;
 }
 
 void FileStorage::settle(const Write& write) {
-  in_flight_.erase(write.ns);
+  Namespace& space = spaces_[write.ns];
+  space.in_flight = false;
   if (write.ok) {
-    failing_.erase(write.ns);
-    if (version_[write.ns] == write.version) pending_.erase(write.ns);  // else newer changes still wait
+    space.failures = 0;
+    space.retry_at_ns = 0;
+    // What changed after the snapshot still waits.
+    for (auto it = space.changed.begin(); it != space.changed.end();) {
+      it = it->second <= write.changes ? space.changed.erase(it) : std::next(it);
+    }
     return;
   }
-  if (failing_.insert(write.ns).second) {
-    std::fprintf(stderr, "ostrel: cannot save %s (%s); keeping the changes and trying again every frame\n",
+  if (space.failures == 0) {
+    std::fprintf(stderr, "ostrel: cannot save %s (%s); keeping the changes and trying again until it lands\n",
                  file_for(write.ns).c_str(), write.why.c_str());
   }
+  // From one frame to a second: a folder that stays unwritable costs a few calls a second.
+  const int64_t wait = kFirstRetryNs << space.failures;
+  space.retry_at_ns = system_.now_ns() + (wait < kLongestRetryNs ? wait : kLongestRetryNs);
+  if (kFirstRetryNs << space.failures < kLongestRetryNs) ++space.failures;
 }
 
 void FileStorage::collect_finished() {
@@ -281,7 +379,7 @@ void FileStorage::collect_finished() {
 void FileStorage::adopt_after_fork() {
   if (writer_ == nullptr || writer_->owner == ::getpid()) return;
   static_cast<void>(writer_.release());
-  in_flight_.clear();
+  for (auto& entry : spaces_) entry.second.in_flight = false;
 }
 
 void* FileStorage::write_loop(void* store) {
@@ -294,7 +392,7 @@ void* FileStorage::write_loop(void* store) {
     Write write = std::move(writer.queued.front());
     writer.queued.pop_front();
     lock.unlock();
-    write.ok = self.write_file(write.ns, write.data, write.why);
+    write.ok = self.write_file(write, write.why);
     lock.lock();
     writer.finished.push_back(std::move(write));
     writer.done.notify_all();
@@ -317,66 +415,124 @@ bool FileStorage::start_writer() {
 bool FileStorage::flush() {
   adopt_after_fork();
   collect_finished();
-  if (pending_.empty()) return failing_.empty();
+  if (!pending()) return !failing();
   if (writer_ == nullptr && !start_writer()) return finish();  // no thread: write here
-  for (const std::string& ns : pending_) {
-    if (in_flight_.count(ns) != 0) continue;  // its changes go with the next write
+  const int64_t now = system_.now_ns();
+  for (auto& [ns, space] : spaces_) {
+    // A write under way takes its changes with the next one; a failing one waits its turn.
+    if (space.changed.empty() || space.in_flight || now < space.retry_at_ns) continue;
     Write write = snapshot(ns);
-    in_flight_.insert(ns);
+    space.in_flight = true;
     {
       const std::lock_guard<std::mutex> lock(writer_->mutex);
       writer_->queued.push_back(std::move(write));
     }
     writer_->wake.notify_one();
   }
-  return failing_.empty();
+  return !failing();
+}
+
+void FileStorage::wait() {
+  adopt_after_fork();
+  if (writer_ != nullptr) {
+    size_t in_flight = 0;
+    for (const auto& entry : spaces_) in_flight += entry.second.in_flight ? 1 : 0;
+    std::unique_lock<std::mutex> lock(writer_->mutex);
+    writer_->done.wait(lock, [&] { return writer_->finished.size() >= in_flight; });
+  }
+  collect_finished();
 }
 
 bool FileStorage::finish() {
-  adopt_after_fork();
-  if (writer_ != nullptr) {
-    std::unique_lock<std::mutex> lock(writer_->mutex);
-    writer_->done.wait(lock, [&] { return writer_->finished.size() >= in_flight_.size(); });
-  }
-  collect_finished();
-  const std::set<std::string> todo = pending_;
-  for (const std::string& ns : todo) {
+  wait();
+  for (auto& [ns, space] : spaces_) {
+    if (space.changed.empty()) continue;
     Write write = snapshot(ns);
-    write.ok = write_file(ns, write.data, write.why);
+    write.ok = write_file(write, write.why);
     settle(write);
   }
-  return pending_.empty();
+  return !pending();
 }
 
-bool FileStorage::write_file(const std::string& ns, const std::string& data, std::string& why) const {
-  if (!make_folders(dir_)) {
+int FileStorage::lock_namespace(const std::string& path, std::string& why) const {
+  const std::string name = path + ".lock";
+  const int fd = system_.open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = "cannot open " + name + ": " + error_text(errno);
+    return -1;
+  }
+  for (int tries = 1;; ++tries) {
+    if (system_.flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int error = errno;
+    if ((error != EWOULDBLOCK && error != EINTR) || tries == kLockTries) {
+      why = error == EWOULDBLOCK ? "another process holds " + name
+                                 : "cannot lock " + name + ": " + error_text(error);
+      system_.close(fd);
+      return -1;
+    }
+    std::this_thread::sleep_for(kLockPause);
+  }
+}
+
+// Under the namespace's lock: the file as it is now, with this store's changed
+// keys put in. A key this store did not change keeps the file's value, so what
+// another process saved meanwhile stays; a key the file lacks keeps this
+// store's, so a file removed or damaged meanwhile gets back what was read.
+bool FileStorage::write_file(const Write& write, std::string& why) const {
+  if (!make_folders(dir_, system_)) {
     why = "cannot create the folder " + dir_;
     return false;
   }
-  const std::string path = file_for(ns);
+  const std::string path = file_for(write.ns);
+  const int lock = lock_namespace(path, why);
+  if (lock < 0) return false;
+  std::string text, read_why;
+  Values merged = write.values;
+  const StoreRead read = read_store_file(system_, path, text, read_why);
+  if (read == StoreRead::kUnreadable) {
+    why = "cannot read it: " + read_why;
+    system_.close(lock);
+    return false;
+  }
+  if (read == StoreRead::kRead) {
+    Values current;
+    parse_store_text(text, current);
+    for (auto& [key, value] : current) {
+      if (write.keys.count(key) == 0) merged[key] = std::move(value);
+    }
+  }
+  std::string data;
+  for (const auto& [key, value] : merged) data += key + "=" + encode_storage_value(value) + "\n";
+  const bool ok = write_replacement(path, data, why);
+  system_.close(lock);  // after the rename: the next process to lock reads this file
+  return ok;
+}
+
+bool FileStorage::write_replacement(const std::string& path, const std::string& data,
+                                    std::string& why) const {
   const std::string temp = path + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = system_.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    why = "cannot write " + temp + ": " + std::strerror(errno);
+    why = "cannot write " + temp + ": " + error_text(errno);
     return false;
   }
   // Held until the rename: a starting process removes only temporaries nobody holds.
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  if (!write_all(fd, data) || ::fsync(fd) != 0) {
-    why = "cannot write " + temp + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    ::close(fd);
+  system_.flock(fd, LOCK_EX | LOCK_NB);
+  if (!write_all(system_, fd, data) || system_.fsync(fd) != 0) {
+    why = "cannot write " + temp + ": " + error_text(errno);
+    system_.unlink(temp.c_str());
+    system_.close(fd);
     return false;
   }
   if (before_rename_) before_rename_(temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    why = "cannot replace " + path + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    ::close(fd);
+  if (system_.rename(temp.c_str(), path.c_str()) != 0) {
+    why = "cannot replace " + path + ": " + error_text(errno);
+    system_.unlink(temp.c_str());
+    system_.close(fd);
     return false;
   }
-  ::close(fd);
-  sync_folder(dir_);
+  system_.close(fd);
+  sync_folder(system_, dir_);
   return true;
 }
 

@@ -23,58 +23,20 @@
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/runtime.h"
 #include "ostrel/runtime/storage.h"
+#include "support/store_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using support::read_text;
+using support::write_text;
 
-const OstrelId kNs = ostrel_fnv1a("brevanth");
-const OstrelId kTier = ostrel_fnv1a("unlocked_tier");
-const OstrelId kVolume = ostrel_fnv1a("sfx_volume");
-const OstrelId kLevel = ostrel_fnv1a("imported_level");
-
-void register_names() {
-  ostrel_jit_upsert_string_literal(kNs, "brevanth");
-  ostrel_jit_upsert_string_literal(kTier, "unlocked_tier");
-  ostrel_jit_upsert_string_literal(kVolume, "sfx_volume");
-  ostrel_jit_upsert_string_literal(kLevel, "imported_level");
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-// The file storage in a fresh folder of its own, as the game sees it.
-class FileStore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ostrel-storage-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-    restart();
-  }
-  void TearDown() override {
-    ostrel::set_data_dir("");
-    fs::remove_all(dir);
-  }
-  // What a new process sees: nothing registered, nothing cached.
-  void restart() {
-    ostrel::install_null_backend();
-    ostrel::set_storage(nullptr);
-    ostrel::set_data_dir(dir.string());
-    register_names();
-  }
-  fs::path store() const { return dir / "brevanth.store"; }
-  fs::path dir;
-};
+using support::FileStore;
+using support::kLevel;
+using support::kNs;
+using support::kTier;
+using support::kVolume;
+using support::register_names;
 
 TEST_F(FileStore, AValueSavedIsReadBackAfterARestart) {
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 1);
@@ -91,7 +53,7 @@ TEST_F(FileStore, AValueSavedIsReadBackAfterARestart) {
 }
 
 TEST_F(FileStore, ADamagedFileReadsAsTheDefaults) {
-  write_file(store(), std::string("\x00\xff\x13garbage\n\x89PNG\r\n", 16));
+  write_text(store(), std::string("\x00\xff\x13garbage\n\x89PNG\r\n", 16));
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 1);
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kVolume, 80), 80);
   char out[16];
@@ -114,7 +76,7 @@ TEST_F(FileStore, DamagedLinesAreIgnoredAndTheRestIsRead) {
       {"unlocked_tier=4\r\r\n", 1},
   };
   for (const Case& c : cases) {
-    write_file(store(), std::string("sfx_volume=55\n") + c.line);
+    write_text(store(), std::string("sfx_volume=55\n") + c.line);
     restart();
     EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), c.expected) << c.line;
     EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kVolume, 80), 55) << c.line;
@@ -122,14 +84,14 @@ TEST_F(FileStore, DamagedLinesAreIgnoredAndTheRestIsRead) {
 }
 
 TEST_F(FileStore, UnknownKeysSurviveASave) {
-  write_file(store(), "someone_else=3\n");
+  write_text(store(), "someone_else=3\n");
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 2), 0);
   ASSERT_TRUE(ostrel::finish_storage());
-  EXPECT_EQ(read_file(store()), "someone_else=3\nunlocked_tier=2\n");
+  EXPECT_EQ(read_text(store()), "someone_else=3\nunlocked_tier=2\n");
 }
 
 TEST_F(FileStore, AFileWrittenWithCrLfLineEndsReadsAsItsValues) {
-  write_file(store(), "unlocked_tier=4\r\nimported_level=QV2-ab\\x41\r\nsfx_volume=55\r\n");
+  write_text(store(), "unlocked_tier=4\r\nimported_level=QV2-ab\\x41\r\nsfx_volume=55\r\n");
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 4);
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kVolume, 80), 55);
   char out[16];
@@ -141,7 +103,7 @@ TEST_F(FileStore, TheSavesBetweenTwoFlushesLandInOneReplaceAndLoadsSeeThemAtOnce
   ostrel::FileStorage files(dir.string());
   ostrel::set_storage(&files);
   std::vector<std::string> written;  // the temporary file at each rename
-  files.set_before_rename([&](const std::string& temp) { written.push_back(read_file(temp)); });
+  files.set_before_rename([&](const std::string& temp) { written.push_back(read_text(temp)); });
 
   // A campaign victory's group: 23 keys in one frame.
   std::vector<OstrelId> keys;
@@ -155,7 +117,7 @@ TEST_F(FileStore, TheSavesBetweenTwoFlushesLandInOneReplaceAndLoadsSeeThemAtOnce
   EXPECT_FALSE(fs::exists(store()));
   EXPECT_TRUE(ostrel::finish_storage());
   ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(read_file(store()), written[0]);
+  EXPECT_EQ(read_text(store()), written[0]);
   for (int i = 0; i < 23; ++i) {
     const std::string line = "campaign_key_" + std::to_string(i) + "=" + std::to_string(100 + i) + "\n";
     EXPECT_NE(written[0].find(line), std::string::npos) << line;
@@ -197,14 +159,14 @@ TEST_F(FileStore, AFlushNeverWaitsForTheDiskAndAWriteUnderWayTakesNoNewChanges) 
   EXPECT_TRUE(ostrel::finish_storage());
   EXPECT_FALSE(held_too_long) << "a flush waited for the write it started";
   EXPECT_EQ(writes, 2);  // the held write, then the change that came during it
-  EXPECT_EQ(read_file(store()), "unlocked_tier=6\n");
+  EXPECT_EQ(read_text(store()), "unlocked_tier=6\n");
   ostrel::set_storage(nullptr);
 }
 
 TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWholeAndItsTemporaryGoesAtTheNextStart) {
   ASSERT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 3), 0);
   ASSERT_TRUE(ostrel::finish_storage());
-  const std::string before = read_file(store());
+  const std::string before = read_text(store());
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -220,9 +182,9 @@ TEST_F(FileStore, AProcessKilledBeforeTheRenameLeavesTheOldFileWholeAndItsTempor
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-  EXPECT_EQ(read_file(store()), before);
+  EXPECT_EQ(read_text(store()), before);
   const fs::path left = store().string() + ".tmp." + std::to_string(child);
-  EXPECT_EQ(read_file(left), "sfx_volume=6\nunlocked_tier=5\n") << "the child died before its write was done";
+  EXPECT_EQ(read_text(left), "sfx_volume=6\nunlocked_tier=5\n") << "the child died before its write was done";
   restart();
   EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 3);
   EXPECT_FALSE(fs::exists(left));
@@ -234,7 +196,7 @@ TEST_F(FileStore, StartUpRemovesOnlyTemporariesThatNoLiveWriterHolds) {
   const fs::path held = dir / "brevanth.store.tmp.99";
   const fs::path folder = dir / "brevanth.store.tmp.5";
   const fs::path unrelated = dir / "notes.tmp.3";
-  for (const fs::path& path : {dead, other, held, unrelated}) write_file(path, "unlocked_tier=9\n");
+  for (const fs::path& path : {dead, other, held, unrelated}) write_text(path, "unlocked_tier=9\n");
   fs::create_directory(folder);
   const int writer = ::open(held.c_str(), O_RDONLY);
   ASSERT_GE(writer, 0);
@@ -248,69 +210,6 @@ TEST_F(FileStore, StartUpRemovesOnlyTemporariesThatNoLiveWriterHolds) {
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(fs::exists(unrelated));
   ::close(writer);
-}
-
-TEST_F(FileStore, AWriteThatCannotLandIsKeptAndRetriedEveryFlushWithOneLinePerStreak) {
-  ASSERT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 3), 0);
-  ASSERT_TRUE(ostrel::finish_storage());
-  // A folder where the temporary file must go: the write fails, even for root.
-  const fs::path blocker = store().string() + ".tmp." + std::to_string(::getpid());
-  fs::create_directory(blocker);
-
-  testing::internal::CaptureStderr();
-  EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 9), 0);
-  // Frame after frame, the writer thread tries and fails; the flush learns of it a frame later.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int failed_frames = 0;
-  while (failed_frames < 5 && std::chrono::steady_clock::now() < deadline) {
-    if (!ostrel::flush_storage()) ++failed_frames;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_EQ(failed_frames, 5);
-  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(ostrel::finish_storage());
-  ostrel_jit_storage_save_i32(kNs, kVolume, 20);  // a later frame adds to what waits
-  EXPECT_FALSE(ostrel::finish_storage());
-  const std::string streak = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(streak.begin(), streak.end(), '\n'), 1) << streak;
-  EXPECT_NE(streak.find("brevanth.store"), std::string::npos) << streak;
-  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 9);  // this process goes on with it
-  EXPECT_EQ(read_file(store()), "unlocked_tier=3\n");
-
-  fs::remove(blocker);
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(ostrel::finish_storage());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(read_file(store()), "sfx_volume=20\nunlocked_tier=9\n");
-
-  // A new streak is reported again.
-  fs::create_directory(blocker);
-  testing::internal::CaptureStderr();
-  ostrel_jit_storage_save_i32(kNs, kTier, 4);
-  EXPECT_FALSE(ostrel::finish_storage());
-  EXPECT_FALSE(ostrel::finish_storage());
-  const std::string again = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
-  fs::remove(blocker);
-  restart();  // the store in use lands what it still holds before it goes
-  EXPECT_EQ(ostrel_jit_storage_load_i32(kNs, kTier, 1), 4);
-}
-
-// Runs body in a child process and answers its exit status, or -1 when it is
-// still running after a generous bound (it is then killed).
-int bounded(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(body());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithoutBlocking) {
@@ -328,11 +227,11 @@ TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithout
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, 1},
       {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 1},
       {"a terminal", [](const fs::path& p) { fs::create_symlink("/dev/tty", p); }, 1},
-      {"exactly the limit", [&](const fs::path& p) { write_file(p, padded(limit)); }, 4},
-      {"one byte over", [&](const fs::path& p) { write_file(p, padded(limit + 1)); }, 1},
+      {"exactly the limit", [&](const fs::path& p) { write_text(p, padded(limit)); }, 4},
+      {"one byte over", [&](const fs::path& p) { write_text(p, padded(limit + 1)); }, 1},
       {"sparse and huge",
        [&](const fs::path& p) {
-         write_file(p, good);
+         write_text(p, good);
          fs::resize_file(p, uintmax_t{16} << 30);
        },
        1},
@@ -341,7 +240,7 @@ TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithout
     std::error_code ignored;
     fs::remove_all(store(), ignored);
     c.make(store());
-    const int read = bounded([&] {
+    const int read = support::bounded([&] {
       restart();
       testing::internal::CaptureStderr();
       const int32_t tier = ostrel_jit_storage_load_i32(kNs, kTier, 1);
@@ -366,7 +265,7 @@ TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithout
   // Saving over a FIFO replaces it with a plain file, again without blocking.
   fs::remove_all(store());
   ASSERT_EQ(::mkfifo(store().c_str(), 0600), 0);
-  EXPECT_EQ(bounded([&] {
+  EXPECT_EQ(support::bounded([&] {
               restart();
               testing::internal::CaptureStderr();
               ostrel_jit_storage_save_i32(kNs, kTier, 7);
@@ -375,7 +274,7 @@ TEST_F(FileStore, AStorePathThatIsNoPlainFileOfAtMostOneMegabyteIsRefusedWithout
               return landed ? 0 : 1;
             }),
             0);
-  EXPECT_EQ(read_file(store()), "unlocked_tier=7\n");
+  EXPECT_EQ(read_text(store()), "unlocked_tier=7\n");
 }
 
 TEST_F(FileStore, NamesThatAreNotSafeFileNamesOrKeysAreRefused) {
