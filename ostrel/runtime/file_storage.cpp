@@ -313,9 +313,22 @@ bool FileStorage::save(const std::string& ns, const std::string& key, const std:
   Namespace& space = space_of(ns);
   const auto found = space.values.find(key);
   if (found != space.values.end() && found->second == value) return true;  // nothing to write
+  const auto fallback = space.fallbacks.find(key);
+  const bool seen =
+      found == space.values.end() && fallback != space.fallbacks.end() && fallback->second == value;
   space.values[key] = value;
-  space.changed[key] = ++space.changes;
+  // The game saving back the default it went on with changes nothing of ours:
+  // another process's value for the key, if any, stays.
+  if (!seen) space.changed[key] = ++space.changes;
   return true;
+}
+
+void FileStorage::loaded_fallback(const std::string& ns, const std::string& key,
+                                  const std::string& fallback) {
+  if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return;
+  start();
+  Namespace& space = space_of(ns);
+  if (space.values.count(key) == 0) space.fallbacks[key] = fallback;
 }
 
 bool FileStorage::pending() const {

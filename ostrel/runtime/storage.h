@@ -23,6 +23,11 @@ class Storage {
   // fault); the old value then stands. A store may keep an accepted value in
   // memory until flush(); loads see it at once.
   virtual bool save(const std::string& ns, const std::string& key, const std::string& value) = 0;
+  // A load found nothing under the key and its caller went on with fallback
+  // (the game's default). A store shared with other processes takes a later
+  // save of that same value as no change of this process's.
+  virtual void loaded_fallback(const std::string& /*ns*/, const std::string& /*key*/,
+                               const std::string& /*fallback*/) {}
   // Starts making every accepted value durable without waiting for the disk
   // (the end of a frame). False while a write has failed; it is tried again at
   // the next flush.
@@ -60,7 +65,9 @@ StoreSystem& posix_store_system();
 // One file per namespace, "<dir>/<namespace>.store", one "key=value" line per
 // key with the value's backslashes and non-printable bytes escaped (\\, \xHH).
 //
-// A save changes the namespace in memory and marks the key changed. flush()
+// A save changes the namespace in memory and marks the key changed, unless it
+// saves what this process already had: the value it read or saved last, or the
+// fallback it went on with when the key was missing. flush()
 // hands each changed namespace to a writer thread, which takes the namespace's
 // lock ("<file>.lock", flock), reads the file as it is now, puts this store's
 // changed keys into it, writes the result whole to a temporary file, flushes
@@ -96,6 +103,7 @@ class FileStorage : public Storage {
   ~FileStorage() override;
   bool load(const std::string& ns, const std::string& key, std::string& value) override;
   bool save(const std::string& ns, const std::string& key, const std::string& value) override;
+  void loaded_fallback(const std::string& ns, const std::string& key, const std::string& fallback) override;
   bool flush() override;
   bool finish() override;
   // Waits for the writes under way and takes their outcomes; starts none.
@@ -111,6 +119,7 @@ class FileStorage : public Storage {
   using Values = std::map<std::string, std::string>;
   struct Namespace {
     Values values;                            // what loads see: the file as read plus this store's changes
+    Values fallbacks;                         // what the game went on with for keys it found missing
     std::map<std::string, uint64_t> changed;  // keys changed since they last landed, by change number
     uint64_t changes = 0;
     bool in_flight = false;  // the writer is writing it

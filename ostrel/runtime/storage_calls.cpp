@@ -42,7 +42,10 @@ int32_t ostrel_jit_storage_load_i32(OstrelId ns, OstrelId key, int32_t fallback)
   ostrel::trace_call("ostrel_jit_storage_load_i32", {double(ns), double(key), double(fallback)});
   std::string ns_text, key_text, value;
   if (!names(ns, key, ns_text, key_text)) return fallback;
-  if (!ostrel::storage().load(ns_text, key_text, value)) return fallback;
+  if (!ostrel::storage().load(ns_text, key_text, value)) {
+    ostrel::storage().loaded_fallback(ns_text, key_text, std::to_string(fallback));
+    return fallback;
+  }
   int32_t parsed = 0;
   return parse_i32(value, parsed) ? parsed : fallback;
 }

@@ -46,33 +46,39 @@ int end_copy() {
 }
 
 TEST_F(FileStore, ACopyThatSavesAfterAnotherKeepsWhatTheOtherSavedMeanwhile) {
-  write_text(store(), "music_volume=32\nsfx_volume=58\nunlocked_tier=3\n");
-  Channel from_b, to_b;
-  const pid_t b = ::fork();
-  ASSERT_GE(b, 0);
-  if (b == 0) {
-    start_copy(dir.string());
-    from_b.send("started");
-    if (to_b.receive() != "go") ::_exit(2);
-    // B moves the music slider: the audio group is saved whole, the effects volume as B read it.
-    ostrel_jit_storage_save_i32(kNs, kMusic, 40);
-    ostrel_jit_storage_save_i32(kNs, kVolume, 58);
-    ::_exit(end_copy());
+  // B reads its volumes from the file, or goes on with the game's defaults for volumes never saved.
+  const char* starts[] = {"music_volume=32\nsfx_volume=58\nunlocked_tier=3\n", "unlocked_tier=3\n"};
+  for (const char* start : starts) {
+    write_text(store(), start);
+    Channel from_b, to_b;
+    const pid_t b = ::fork();
+    ASSERT_GE(b, 0);
+    if (b == 0) {
+      start_copy(dir.string());
+      from_b.send("started");
+      if (to_b.receive() != "go") ::_exit(2);
+      // B moves the music slider: the audio group is saved whole, the effects volume as B has it.
+      ostrel_jit_storage_save_i32(kNs, kMusic, 40);
+      ostrel_jit_storage_save_i32(kNs, kVolume, 58);
+      ::_exit(end_copy());
+    }
+    ASSERT_EQ(from_b.receive(), "started") << start;
+    // A, started after B, pastes a level code and sets the effects volume, and ends.
+    const char code[] = "QV2-abc";
+    EXPECT_EQ(support::bounded([&] {
+                start_copy(dir.string());
+                const bool saved =
+                    ostrel_jit_storage_save_i32(kNs, kVolume, 20) != 0 &&
+                    ostrel_jit_storage_save_ascii(kNs, kLevel, code, int32_t(std::strlen(code))) != 0;
+                return saved ? end_copy() : 3;
+              }),
+              0)
+        << start;
+    to_b.send("go");
+    EXPECT_EQ(support::wait_for_exit(b), 0) << start;
+    EXPECT_EQ(read_text(store()), "imported_level=QV2-abc\nmusic_volume=40\nsfx_volume=20\nunlocked_tier=3\n")
+        << start;
   }
-  ASSERT_EQ(from_b.receive(), "started");
-  // A, started after B, pastes a level code and sets the effects volume, and ends.
-  const char code[] = "QV2-abc";
-  EXPECT_EQ(support::bounded([&] {
-              start_copy(dir.string());
-              const bool saved =
-                  ostrel_jit_storage_save_i32(kNs, kVolume, 20) != 0 &&
-                  ostrel_jit_storage_save_ascii(kNs, kLevel, code, int32_t(std::strlen(code))) != 0;
-              return saved ? end_copy() : 3;
-            }),
-            0);
-  to_b.send("go");
-  EXPECT_EQ(support::wait_for_exit(b), 0);
-  EXPECT_EQ(read_text(store()), "imported_level=QV2-abc\nmusic_volume=40\nsfx_volume=20\nunlocked_tier=3\n");
 }
 
 TEST_F(FileStore, AWriteThatMeetsAnotherCopysWriteUnderWayWaitsForItAndKeepsIt) {
