@@ -2,7 +2,11 @@
 // allocations made between one presented frame and the next, and can end the
 // process at a given frame, so a whole run of the real executable can be
 // checked for allocations in steady state and start-up timed to the first
-// presented frame.
+// presented frame. It also times every frame after the first: from one
+// present to the next, less the time the presenting thread slept (the wait
+// for the frame's deadline; the spin of its last tenth of a millisecond
+// counts as work), which is the frame's own work whether the run is paced or
+// not.
 //
 // Environment:
 //   FRAME_PROBE_WARMUP=N  frames not counted after start-up (default 120)
@@ -10,17 +14,23 @@
 //                         frame N is presented; 0 or unset: run as usual
 //   FRAME_PROBE_TRACE=N   print the call stack of the first N counted
 //                         allocations to standard error
+//   FRAME_PROBE_LATE=1    print each frame whose work took longer than a
+//                         60 Hz frame, as it ends
 //
 // At the end it writes one line to standard error:
 //   frame-probe: frames=F counted=C allocations=A worst=W at=K driver=D other_threads=O
+//                slowest_ms=S slowest_at=L late=N
 // allocations counts the presenting thread's, W the most in one frame (frame
 // K); driver those made inside the display's GL driver or X libraries, which
-// are not ours to mend and are not in A; other_threads the rest (audio).
+// are not ours to mend and are not in A; other_threads the rest (audio). S is
+// the longest frame's work in milliseconds (frame L), N the frames whose work
+// took longer than a 60 Hz frame.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
 #include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,6 +66,47 @@ int64_t stop_at = 0;
 std::atomic<int> traces_left{0};
 thread_local bool in_trace = false;
 
+// Frame times, on the presenting thread.
+int64_t last_present_ns = 0;
+int64_t slept_ns = 0;  // since the last present
+int64_t slowest_ns = 0;
+int64_t slowest_at = 0;
+int64_t late = 0;
+bool print_late = false;
+constexpr int64_t kPeriodNs = 1000000000 / 60;
+
+int64_t now_ns() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+bool on_presenter() {
+  return have_presenter.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), presenter) != 0;
+}
+
+void time_frame() {
+  const int64_t now = now_ns();
+  if (last_present_ns != 0) {
+    const int64_t work = now - last_present_ns - slept_ns;
+    if (work > slowest_ns) {
+      slowest_ns = work;
+      slowest_at = frames;
+    }
+    if (work > kPeriodNs) {
+      ++late;
+      if (print_late) {
+        in_trace = true;  // not counted
+        std::fprintf(stderr, "frame-probe: frame %lld took %.2f ms\n", static_cast<long long>(frames),
+                     static_cast<double>(work) / 1e6);
+        in_trace = false;
+      }
+    }
+  }
+  last_present_ns = now;
+  slept_ns = 0;
+}
+
 int64_t env_number(const char* name, int64_t fallback) {
   const char* text = std::getenv(name);
   if (text == nullptr || *text == '\0') return fallback;
@@ -67,6 +118,7 @@ struct Settings {
     warmup = env_number("FRAME_PROBE_WARMUP", 120);
     stop_at = env_number("FRAME_PROBE_STOP", 0);
     traces_left = static_cast<int>(env_number("FRAME_PROBE_TRACE", 0));
+    print_late = env_number("FRAME_PROBE_LATE", 0) != 0;
   }
 } settings;
 
@@ -113,11 +165,12 @@ void note() {
 void report() {
   std::fprintf(stderr,
                "frame-probe: frames=%lld counted=%lld allocations=%llu worst=%llu at=%lld driver=%llu "
-               "other_threads=%llu\n",
+               "other_threads=%llu slowest_ms=%.2f slowest_at=%lld late=%lld\n",
                static_cast<long long>(frames), static_cast<long long>(counted_frames),
                static_cast<unsigned long long>(total), static_cast<unsigned long long>(worst),
                static_cast<long long>(worst_at), static_cast<unsigned long long>(in_driver),
-               static_cast<unsigned long long>(elsewhere.load()));
+               static_cast<unsigned long long>(elsewhere.load()), static_cast<double>(slowest_ns) / 1e6,
+               static_cast<long long>(slowest_at), static_cast<long long>(late));
 }
 
 struct Reporter {
@@ -128,6 +181,8 @@ struct Reporter {
 } reporter;
 
 using Present = void (*)(SDL_Renderer*);
+using ClockSleep = int (*)(clockid_t, int, const timespec*, timespec*);
+using Sleep = int (*)(const timespec*, timespec*);
 
 }  // namespace
 
@@ -141,6 +196,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     presenter = pthread_self();
     have_presenter = true;
   }
+  time_frame();
   // The frame that just ended is counted once counting was on for all of it.
   if (counting) {
     const uint64_t n = this_frame.exchange(0);
@@ -161,6 +217,24 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     std::fflush(nullptr);
     _exit(0);
   }
+}
+
+// The frame loop's wait for its deadline, and SDL_Delay's.
+int clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespec* remain) {
+  static ClockSleep real = reinterpret_cast<ClockSleep>(dlsym(RTLD_NEXT, "clock_nanosleep"));
+  if (!on_presenter()) return real(clock, flags, request, remain);
+  const int64_t from = now_ns();
+  const int result = real(clock, flags, request, remain);
+  slept_ns += now_ns() - from;
+  return result;
+}
+int nanosleep(const timespec* request, timespec* remain) {
+  static Sleep real = reinterpret_cast<Sleep>(dlsym(RTLD_NEXT, "nanosleep"));
+  if (!on_presenter()) return real(request, remain);
+  const int64_t from = now_ns();
+  const int result = real(request, remain);
+  slept_ns += now_ns() - from;
+  return result;
 }
 
 void* malloc(size_t size) {

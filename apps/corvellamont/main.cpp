@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   ostrel::RunOptions run;
   run.module_path = options.module_path.empty() ? module_beside_executable() : options.module_path;
   run.watch = options.watch;
+  run.paced = !options.unpaced;
   run.frames = options.headless ? options.frames : -1;
   run.window_title = "Corvellamont";
   if (!options.script_path.empty()) {

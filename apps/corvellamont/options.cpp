@@ -6,13 +6,15 @@
 namespace corvellamont {
 
 const char* const kUsage =
-    "usage: corvellamont [--module PATH] [--data-dir DIR] [--watch]\n"
+    "usage: corvellamont [--module PATH] [--data-dir DIR] [--watch] [--unpaced]\n"
     "                    [--headless --frames N [--script FILE] [--screenshot-every K --out DIR]]\n"
     "\n"
     "  --module PATH         the game module (default: corvellamont.so beside this program)\n"
     "  --data-dir DIR        saves and the loader log (default: $XDG_DATA_HOME/corvellamont,\n"
     "                        else ~/.local/share/corvellamont)\n"
     "  --watch               swap in the module whenever its file is rebuilt\n"
+    "  --unpaced             start each frame as soon as the last one is painted, not every\n"
+    "                        1/60 s (for measurements: the game runs faster than it plays)\n"
     "  --headless            no window; run N frames at 60 Hz\n"
     "  --script FILE         scripted pointer input, lines \"FRAME press X Y\", \"FRAME move X Y\",\n"
     "                        \"FRAME release\", \"FRAME quit\", \"FRAME resize W H\" (frames from 1,\n"
@@ -49,6 +51,8 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       options.help = true;
     } else if (flag == "--watch") {
       options.watch = true;
+    } else if (flag == "--unpaced") {
+      options.unpaced = true;
     } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--module") {

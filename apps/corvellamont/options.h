@@ -10,6 +10,7 @@ struct Options {
   std::string module_path;  // empty: corvellamont.so beside the executable
   std::string data_dir;     // empty: the user's data folder
   bool watch = false;
+  bool unpaced = false;  // no wait between frames
   bool headless = false;
   int64_t frames = -1;  // headless: frames to run (negative: until the game stops)
   std::string script_path;
