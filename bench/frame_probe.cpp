@@ -6,7 +6,8 @@
 // present to the next, less the time the presenting thread slept (the wait
 // for the frame's deadline; the spin of its last tenth of a millisecond
 // counts as work), which is the frame's own work whether the run is paced or
-// not.
+// not. On a busy machine that wall time also holds the time the thread waited
+// for a processor, so the frame's processor time is reported too.
 //
 // Environment:
 //   FRAME_PROBE_WARMUP=N  frames not counted after start-up (default 120)
@@ -16,15 +17,19 @@
 //                         allocations to standard error
 //   FRAME_PROBE_LATE=1    print each frame whose work took longer than a
 //                         60 Hz frame, as it ends
+//   FRAME_PROBE_SHOW=N    print frame N's times, as it ends
 //
 // At the end it writes one line to standard error:
-//   frame-probe: frames=F counted=C allocations=A worst=W at=K driver=D other_threads=O
-//                slowest_ms=S slowest_at=L late=N
+//   frame-probe: frames=F counted=C allocations=A worst=W at=K driver=D store=T other_threads=O
+//                slowest_ms=S slowest_at=L late=N busiest_cpu_ms=P busiest_cpu_at=Q
 // allocations counts the presenting thread's, W the most in one frame (frame
 // K); driver those made inside the display's GL driver or X libraries, which
-// are not ours to mend and are not in A; other_threads the rest (audio). S is
+// are not ours to mend and are not in A; store those made inside the runtime's
+// saves (not in A either: they are reported apart until the store saves
+// without the heap); other_threads the rest (audio, the decoder). S is
 // the longest frame's work in milliseconds (frame L), N the frames whose work
-// took longer than a 60 Hz frame.
+// took longer than a 60 Hz frame, P the most processor time the presenting
+// thread spent on one frame (frame Q).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -53,6 +58,7 @@ std::atomic<bool> counting{false};
 std::atomic<uint64_t> this_frame{0};  // on the presenting thread, since the last present
 std::atomic<uint64_t> elsewhere{0};   // on other threads, while counting
 uint64_t in_driver = 0;               // on the presenting thread, inside the display driver
+uint64_t in_store = 0;                // on the presenting thread, inside the runtime's store
 pthread_t presenter{};
 std::atomic<bool> have_presenter{false};
 
@@ -72,14 +78,19 @@ int64_t slept_ns = 0;  // since the last present
 int64_t slowest_ns = 0;
 int64_t slowest_at = 0;
 int64_t late = 0;
+int64_t last_cpu_ns = 0;
+int64_t busiest_cpu_ns = 0;
+int64_t busiest_cpu_at = 0;
 bool print_late = false;
+int64_t show_at = 0;
 constexpr int64_t kPeriodNs = 1000000000 / 60;
 
-int64_t now_ns() {
+int64_t clock_ns(clockid_t clock) {
   timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(clock, &t);
   return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
+int64_t now_ns() { return clock_ns(CLOCK_MONOTONIC); }
 
 bool on_presenter() {
   return have_presenter.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), presenter) != 0;
@@ -87,23 +98,28 @@ bool on_presenter() {
 
 void time_frame() {
   const int64_t now = now_ns();
+  const int64_t cpu = clock_ns(CLOCK_THREAD_CPUTIME_ID);
   if (last_present_ns != 0) {
+    if (cpu - last_cpu_ns > busiest_cpu_ns) {
+      busiest_cpu_ns = cpu - last_cpu_ns;
+      busiest_cpu_at = frames;
+    }
     const int64_t work = now - last_present_ns - slept_ns;
     if (work > slowest_ns) {
       slowest_ns = work;
       slowest_at = frames;
     }
-    if (work > kPeriodNs) {
-      ++late;
-      if (print_late) {
-        in_trace = true;  // not counted
-        std::fprintf(stderr, "frame-probe: frame %lld took %.2f ms\n", static_cast<long long>(frames),
-                     static_cast<double>(work) / 1e6);
-        in_trace = false;
-      }
+    if (work > kPeriodNs) ++late;
+    if ((work > kPeriodNs && print_late) || frames == show_at) {
+      in_trace = true;  // not counted
+      std::fprintf(stderr, "frame-probe: frame %lld took %.2f ms, %.2f ms of it on a processor\n",
+                   static_cast<long long>(frames), static_cast<double>(work) / 1e6,
+                   static_cast<double>(cpu - last_cpu_ns) / 1e6);
+      in_trace = false;
     }
   }
   last_present_ns = now;
+  last_cpu_ns = cpu;
   slept_ns = 0;
 }
 
@@ -119,6 +135,7 @@ struct Settings {
     stop_at = env_number("FRAME_PROBE_STOP", 0);
     traces_left = static_cast<int>(env_number("FRAME_PROBE_TRACE", 0));
     print_late = env_number("FRAME_PROBE_LATE", 0) != 0;
+    show_at = env_number("FRAME_PROBE_SHOW", 0);
   }
 } settings;
 
@@ -130,18 +147,27 @@ bool is_driver(const char* path) {
   return false;
 }
 
-// Counts one allocation of the presenting thread, as the driver's or ours.
+// The runtime's store (its save calls, the file store, the frame's flush), by
+// the names the runtime library exports.
+bool is_store(const char* symbol) { return symbol != nullptr && std::strstr(symbol, "torage") != nullptr; }
+
+// Counts one allocation of the presenting thread, as the driver's, the
+// store's or the rest of ours.
 void note_here() {
   in_trace = true;  // backtrace may allocate the first time it runs
   void* frames_seen[48];
   const int n = backtrace(frames_seen, 48);
-  bool driver = false;
+  bool driver = false, store = false;
   for (int i = 0; i < n && !driver; ++i) {
     Dl_info info;
-    if (dladdr(frames_seen[i], &info) != 0 && info.dli_fname != nullptr) driver = is_driver(info.dli_fname);
+    if (dladdr(frames_seen[i], &info) == 0) continue;
+    if (info.dli_fname != nullptr) driver = is_driver(info.dli_fname);
+    store = store || is_store(info.dli_sname);
   }
   if (driver) {
     ++in_driver;
+  } else if (store) {
+    ++in_store;
   } else {
     this_frame.fetch_add(1, std::memory_order_relaxed);
     if (traces_left.fetch_sub(1) > 0) {
@@ -165,12 +191,15 @@ void note() {
 void report() {
   std::fprintf(stderr,
                "frame-probe: frames=%lld counted=%lld allocations=%llu worst=%llu at=%lld driver=%llu "
-               "other_threads=%llu slowest_ms=%.2f slowest_at=%lld late=%lld\n",
+               "store=%llu other_threads=%llu slowest_ms=%.2f slowest_at=%lld late=%lld busiest_cpu_ms=%.2f "
+               "busiest_cpu_at=%lld\n",
                static_cast<long long>(frames), static_cast<long long>(counted_frames),
                static_cast<unsigned long long>(total), static_cast<unsigned long long>(worst),
                static_cast<long long>(worst_at), static_cast<unsigned long long>(in_driver),
-               static_cast<unsigned long long>(elsewhere.load()), static_cast<double>(slowest_ns) / 1e6,
-               static_cast<long long>(slowest_at), static_cast<long long>(late));
+               static_cast<unsigned long long>(in_store), static_cast<unsigned long long>(elsewhere.load()),
+               static_cast<double>(slowest_ns) / 1e6, static_cast<long long>(slowest_at),
+               static_cast<long long>(late), static_cast<double>(busiest_cpu_ns) / 1e6,
+               static_cast<long long>(busiest_cpu_at));
 }
 
 struct Reporter {

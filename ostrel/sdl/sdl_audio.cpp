@@ -1,6 +1,8 @@
 // Audio with SDL_mixer: one streamed music track at a time, effects that fire
 // and forget, and voices, each a mixer channel named by a handle that goes
-// stale once its sound ends.
+// stale once its sound ends. Effects are decoded off the game's thread
+// (sdl_effects.cpp); a voice of an effect still being decoded waits on its
+// channel and starts as soon as the decode is done.
 //
 // Without an audio device every call is a quiet no-op and every load fails. A
 // headless run uses SDL's silent driver unless SDL_AUDIODRIVER asks for one.
@@ -18,16 +20,22 @@ int mixer_volume(float gain) {
   return static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// Full level on both sides at the centre; the far side fades out toward an edge.
-void set_pan(int channel, float pan) {
+}  // namespace
+
+// Full level on both sides at the centre; the far side fades out toward an
+// edge. Only a change reaches the mixer, which takes its lock for it. The
+// mixer forgets a pan off the centre when the channel's sound ends (or not,
+// when the sound is freed), so a voice starting after one sets its own again.
+void SdlBackend::set_pan(int channel, float pan, bool starting) {
   if (!(pan >= -1.0f)) pan = -1.0f;  // also NaN
   pan = std::min(pan, 1.0f);
+  const float applied = channels_[channel].applied_pan;
+  if (pan == applied && (!starting || applied == 0.0f)) return;
   const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
   const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
   Mix_SetPanning(channel, left, right);
+  channels_[channel].applied_pan = pan;
 }
-
-}  // namespace
 
 int32_t SdlBackend::audio_init(int32_t sample_rate, int32_t channels, int32_t buffer_frames) {
   if (audio_open_) return 1;
@@ -54,8 +62,23 @@ int32_t SdlBackend::audio_init(int32_t sample_rate, int32_t channels, int32_t bu
   }
   Mix_AllocateChannels(kChannels);
   Mix_Volume(-1, MIX_MAX_VOLUME);
-  for (uint32_t& serial : channel_serial_) serial = 0;
+  {
+    std::lock_guard<std::mutex> lock(audio_mutex_);
+    for (Channel& channel : channels_) channel = Channel{};
+    // The mixer makes a channel's panning record the first time the channel is
+    // panned, even to the centre: make every one now, not in some frame of
+    // play. Centred voices (all the game plays) then never reach the mixer's
+    // panning again; a voice panned off the centre still costs the mixer an
+    // allocation as it starts.
+    for (int channel = 0; channel < kChannels; ++channel) {
+      Mix_SetPanning(channel, 255, 255);
+      channels_[channel].applied_pan = 0.0f;
+    }
+  }
+  music_volume_ = -1;
+  music_paused_ = false;
   audio_open_ = true;
+  start_decoder();
   return 1;
 }
 
@@ -69,32 +92,33 @@ int32_t SdlBackend::audio_load_music(const char* path) {
   return static_cast<int32_t>(musics_.size());
 }
 
-int32_t SdlBackend::audio_load_effect(const char* path) {
-  if (!audio_open_ || path == nullptr) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(path);
-  if (chunk == nullptr) return 0;
-  effects_.push_back(chunk);
-  return static_cast<int32_t>(effects_.size());
-}
-
 int32_t SdlBackend::audio_play_music(int32_t music, int32_t loop, float gain) {
   if (!audio_open_ || music <= 0 || music > static_cast<int32_t>(musics_.size())) return 0;
-  Mix_VolumeMusic(mixer_volume(gain));
+  music_volume_ = mixer_volume(gain);
+  Mix_VolumeMusic(music_volume_);
   if (Mix_PlayMusic(musics_[static_cast<size_t>(music - 1)], loop != 0 ? -1 : 1) != 0) return 0;
   current_music_ = music;
+  music_paused_ = false;
   return 1;
 }
 
+// The game sets the volume and the pause every frame: only a change reaches
+// the mixer, which takes its lock (and so waits for any mixing under way).
 void SdlBackend::audio_set_music_volume(int32_t music, float gain) {
-  if (audio_open_ && music > 0 && music == current_music_) Mix_VolumeMusic(mixer_volume(gain));
+  if (!audio_open_ || music <= 0 || music != current_music_ || mixer_volume(gain) == music_volume_) return;
+  music_volume_ = mixer_volume(gain);
+  Mix_VolumeMusic(music_volume_);
 }
 
 void SdlBackend::audio_pause_music(int32_t music, int32_t paused) {
-  // Called every frame with the state wanted: act only on a change.
-  if (!audio_open_ || music <= 0 || music != current_music_ || Mix_PlayingMusic() == 0) return;
-  const bool now_paused = Mix_PausedMusic() != 0;
-  if (paused != 0 && !now_paused) Mix_PauseMusic();
-  if (paused == 0 && now_paused) Mix_ResumeMusic();
+  if (!audio_open_ || music <= 0 || music != current_music_ || (paused != 0) == music_paused_) return;
+  if (Mix_PlayingMusic() == 0) return;
+  if (paused != 0) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+  music_paused_ = paused != 0;
 }
 
 void SdlBackend::audio_stop_music(int32_t music) {
@@ -103,83 +127,117 @@ void SdlBackend::audio_stop_music(int32_t music) {
   current_music_ = 0;
 }
 
-Mix_Chunk* SdlBackend::effect_of(int32_t effect) const {
-  if (!audio_open_ || effect <= 0 || effect > static_cast<int32_t>(effects_.size())) return nullptr;
-  return effects_[static_cast<size_t>(effect - 1)];
-}
-
 int SdlBackend::free_channel() const {
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (Mix_Playing(channel) == 0) return channel;
+    if (channels_[channel].waiting_for < 0 && Mix_Playing(channel) == 0) return channel;
   }
   return -1;
+}
+
+int32_t SdlBackend::claim_voice(int channel) {
+  // A new serial on every start makes any older handle of this channel stale.
+  const uint32_t serial = next_serial_;
+  next_serial_ = next_serial_ + 1 >= (1u << (31 - kChannelBits)) ? 1 : next_serial_ + 1;
+  channels_[channel].serial = serial;
+  return static_cast<int32_t>((serial << kChannelBits) | static_cast<uint32_t>(channel));
 }
 
 int32_t SdlBackend::start_voice(int channel, Mix_Chunk* chunk, int loops, float gain, float pan) {
   // Volume and pan before the start, so no sample plays at the old level.
   Mix_Volume(channel, mixer_volume(gain));
-  set_pan(channel, pan);
+  set_pan(channel, pan, true);
   if (Mix_PlayChannel(channel, chunk, loops) < 0) return 0;
-  // A new serial on every start makes any older handle of this channel stale.
-  const uint32_t serial = next_serial_;
-  next_serial_ = next_serial_ + 1 >= (1u << (31 - kChannelBits)) ? 1 : next_serial_ + 1;
-  channel_serial_[channel] = serial;
-  return static_cast<int32_t>((serial << kChannelBits) | static_cast<uint32_t>(channel));
+  return claim_voice(channel);
+}
+
+int32_t SdlBackend::play_on_free_channel(int32_t effect, int loops, float gain, float pan) {
+  const int slot = effect_slot(effect);
+  if (slot < 0 || effects_[slot].state == EffectSlot::State::Failed) return 0;
+  const int channel = free_channel();
+  if (channel < 0) return 0;
+  if (effects_[slot].state == EffectSlot::State::Ready) {
+    return start_voice(channel, effects_[slot].chunk, loops, gain, pan);
+  }
+  Channel& waiting = channels_[channel];
+  waiting.waiting_for = slot;
+  waiting.loops = loops;
+  waiting.gain = gain;
+  waiting.pan = pan;
+  return claim_voice(channel);
+}
+
+void SdlBackend::start_waiting_voices(int slot) {
+  for (int channel = 0; channel < kChannels; ++channel) {
+    Channel& waiting = channels_[channel];
+    if (waiting.waiting_for != slot) continue;
+    waiting.waiting_for = -1;
+    Mix_Volume(channel, mixer_volume(waiting.gain));
+    set_pan(channel, waiting.pan, true);
+    Mix_PlayChannel(channel, effects_[slot].chunk, waiting.loops);  // refused: the voice is over
+  }
+}
+
+void SdlBackend::cancel_waiting_voices(int slot) {
+  for (Channel& channel : channels_) {
+    if (channel.waiting_for == slot) channel.waiting_for = -1;
+  }
 }
 
 void SdlBackend::audio_play_effect(int32_t effect, float gain) {
-  Mix_Chunk* chunk = effect_of(effect);
-  if (chunk == nullptr) return;
-  const int channel = free_channel();
-  if (channel >= 0) start_voice(channel, chunk, 0, gain, 0.0f);
+  std::lock_guard<std::mutex> lock(audio_mutex_);
+  play_on_free_channel(effect, 0, gain, 0.0f);
 }
 
 int32_t SdlBackend::audio_play(int32_t effect, int32_t loop, float gain, float pan) {
-  Mix_Chunk* chunk = effect_of(effect);
-  if (chunk == nullptr) return 0;
-  const int channel = free_channel();
-  if (channel < 0) return 0;
-  return start_voice(channel, chunk, loop != 0 ? -1 : 0, gain, pan);
+  std::lock_guard<std::mutex> lock(audio_mutex_);
+  return play_on_free_channel(effect, loop != 0 ? -1 : 0, gain, pan);
 }
 
 int SdlBackend::voice_channel(int32_t voice) const {
   if (!audio_open_ || voice <= 0) return -1;
   const auto bits = static_cast<uint32_t>(voice);
   const int channel = static_cast<int>(bits & (kChannels - 1));
-  if (channel_serial_[channel] != bits >> kChannelBits || Mix_Playing(channel) == 0) return -1;
+  if (channels_[channel].serial != bits >> kChannelBits) return -1;
+  if (channels_[channel].waiting_for < 0 && Mix_Playing(channel) == 0) return -1;
   return channel;
 }
 
-int32_t SdlBackend::audio_voice_is_playing(int32_t voice) { return voice_channel(voice) >= 0 ? 1 : 0; }
+int32_t SdlBackend::audio_voice_is_playing(int32_t voice) {
+  std::lock_guard<std::mutex> lock(audio_mutex_);
+  return voice_channel(voice) >= 0 ? 1 : 0;
+}
 
 void SdlBackend::audio_voice_set_volume_pan(int32_t voice, float gain, float pan) {
+  std::lock_guard<std::mutex> lock(audio_mutex_);
   const int channel = voice_channel(voice);
   if (channel < 0) return;
+  if (channels_[channel].waiting_for >= 0) {
+    channels_[channel].gain = gain;
+    channels_[channel].pan = pan;
+    return;
+  }
   Mix_Volume(channel, mixer_volume(gain));
-  set_pan(channel, pan);
+  set_pan(channel, pan, false);
 }
 
 void SdlBackend::audio_stop(int32_t voice) {
+  std::lock_guard<std::mutex> lock(audio_mutex_);
   const int channel = voice_channel(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
-}
-
-void SdlBackend::audio_release(int32_t effect) {
-  Mix_Chunk* chunk = effect_of(effect);
-  if (chunk == nullptr) return;
-  Mix_FreeChunk(chunk);  // halts the channels still playing it
-  effects_[static_cast<size_t>(effect - 1)] = nullptr;
+  if (channel < 0) return;
+  if (channels_[channel].waiting_for >= 0) {
+    channels_[channel].waiting_for = -1;
+  } else {
+    Mix_HaltChannel(channel);
+  }
 }
 
 void SdlBackend::audio_shutdown() {
   if (!audio_open_) return;
+  stop_decoder();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  for (Mix_Chunk* chunk : effects_) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-  }
+  free_effects();
   for (Mix_Music* music : musics_) Mix_FreeMusic(music);
-  effects_.clear();
   musics_.clear();
   current_music_ = 0;
   Mix_CloseAudio();

@@ -26,6 +26,10 @@ int64_t sdl_text_renditions(const Backend& backend) {
   return sdl != nullptr ? sdl->text_renditions() : -1;
 }
 
+void sdl_hold_audio_decoder(Backend& backend, bool held) {
+  if (auto* sdl = dynamic_cast<sdl::SdlBackend*>(&backend)) sdl->hold_decoder(held);
+}
+
 }  // namespace ostrel
 
 namespace ostrel::sdl {

@@ -39,4 +39,10 @@ std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
 // another backend): how tests see that a steady frame renders no text.
 int64_t sdl_text_renditions(const Backend& backend);
 
+// Sound effects are decoded on a thread of their own: a load answers its
+// handle at once, and a voice asked for before its sound is decoded starts
+// when it is. For tests: while held, that thread starts no decode (nothing
+// for another backend).
+void sdl_hold_audio_decoder(Backend& backend, bool held);
+
 }  // namespace ostrel

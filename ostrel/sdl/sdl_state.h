@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <pthread.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -89,9 +90,35 @@ struct PendingSprite {
   Image image;  // the worker's result; no surface when it failed
 };
 
+// A sound effect, decoded whole into memory on the decoder thread
+// (sdl_effects.cpp). A handle names the slot and the serial it was loaded
+// under, so the handle of a released effect stays dead when the slot is reused.
+struct EffectSlot {
+  enum class State : uint8_t { Free, Queued, Decoding, Ready, Failed };
+  State state = State::Free;
+  bool released = false;  // while the decoder had it: the decoder frees it
+  uint32_t serial = 0;
+  int fd = -1;  // the checked file, until the decoder takes it
+  Mix_Chunk* chunk = nullptr;
+  std::vector<Uint8> samples;  // what the chunk plays, when it is ours (not SDL_mixer's)
+};
+constexpr int kEffects = 64;
+constexpr int kEffectBits = 6;  // kEffects == 1 << kEffectBits
+
 // Mixer channels; a voice is one of them.
 constexpr int kChannels = 32;
 constexpr int kChannelBits = 5;  // kChannels == 1 << kChannelBits
+
+struct Channel {
+  uint32_t serial = 0;  // of the voice last started on it
+  // A voice asked for while its sound was still decoding waits here and is
+  // started by the decoder once the sound is ready; stopped or released
+  // before that, it never sounds.
+  int waiting_for = -1;  // effect slot; -1: none
+  int loops = 0;
+  float gain = 0.0f, pan = 0.0f;
+  float applied_pan = 0.0f;  // the pan the mixer has for the channel
+};
 
 class SdlBackend final : public Backend {
  public:
@@ -127,6 +154,9 @@ class SdlBackend final : public Backend {
   void audio_shutdown() override;
   // audio_shutdown, and the audio subsystem also when no device opened.
   void audio_end();
+  // Tests: while held, the decoder starts no decode, so sounds stay "being
+  // decoded" for as long as a test needs.
+  void hold_decoder(bool held);
 
   int32_t clipboard_load(char* out, int32_t capacity) override;
   int32_t clipboard_save(const char* text, int32_t length) override;
@@ -156,11 +186,26 @@ class SdlBackend final : public Backend {
   void drop_textures();
   void write_screenshot();
 
-  // Audio (sdl_audio.cpp).
-  Mix_Chunk* effect_of(int32_t effect) const;
+  // Audio (sdl_audio.cpp); with audio_mutex_ held.
   int free_channel() const;
+  int32_t claim_voice(int channel);                     // a new handle for the channel
+  void set_pan(int channel, float pan, bool starting);  // starting: a voice starts on it
   int32_t start_voice(int channel, Mix_Chunk* chunk, int loops, float gain, float pan);
+  // A voice on a free channel: playing at once, or waiting for its sound's decode.
+  int32_t play_on_free_channel(int32_t effect, int loops, float gain, float pan);
   int voice_channel(int32_t voice) const;  // -1 when stale
+  void start_waiting_voices(int slot);     // the slot's sound is ready
+  void cancel_waiting_voices(int slot);    // the slot's sound is gone or failed
+
+  // Effects and their decoder (sdl_effects.cpp).
+  int effect_slot(int32_t effect) const;  // -1 unless a live handle; audio_mutex_ held
+  void start_decoder();
+  void stop_decoder();  // waits for the decode under way
+  static void* decoder_main(void* backend);
+  void decode_queued();
+  // audio_mutex_ held; takes the samples when the chunk plays them.
+  void settle_decode(int slot, Mix_Chunk* chunk, std::vector<Uint8>& samples);
+  void free_effects();  // after stop_decoder
 
   SdlOptions options_;
   std::string out_dir_;
@@ -199,10 +244,25 @@ class SdlBackend final : public Backend {
   bool audio_open_ = false;
   bool audio_subsystem_ = false;  // SDL's audio subsystem is up
   std::vector<Mix_Music*> musics_;
-  std::vector<Mix_Chunk*> effects_;
   int32_t current_music_ = 0;
-  uint32_t channel_serial_[kChannels] = {};  // serial of the voice last started per channel
+  int music_volume_ = -1;  // as last given to the mixer
+  bool music_paused_ = false;
+  // The effects, the channels and the decoder's queue are shared with the
+  // decoder thread. Taken before SDL's audio lock (inside Mix_ calls), never
+  // after it; the mixer's own thread never takes it.
+  mutable std::mutex audio_mutex_;
+  EffectSlot effects_[kEffects];
+  uint32_t next_effect_serial_ = 1;
+  Channel channels_[kChannels];
   uint32_t next_serial_ = 1;
+  // The decoder thread: loads hand it their files and answer at once.
+  std::condition_variable decoder_wake_;  // a file was queued, the hold was lifted, or it must end
+  pthread_t decoder_{};
+  bool decoder_running_ = false;  // else loads decode on the calling thread
+  bool decoder_closing_ = false;
+  bool decoder_held_ = false;
+  int decode_queue_[kEffects] = {};  // slots in the order they were loaded
+  int queue_head_ = 0, queue_size_ = 0;
 
   int64_t clock_origin_ns_ = 0;  // CLOCK_MONOTONIC at start
 };

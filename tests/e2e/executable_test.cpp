@@ -355,7 +355,7 @@ TEST(Audio, DiskDriverHearsTheScore) {
     in >> frame >> seconds;
     at[frame] = seconds;
   }
-  for (const int frame : {85, 121, 169, 181, 211, 300}) ASSERT_EQ(at.count(frame), 1u) << frame;
+  for (const int frame : {85, 121, 169, 181, 211, 262, 282, 300}) ASSERT_EQ(at.count(frame), 1u) << frame;
   // The voice plays from frame 211 for its half second, then its handle is stale.
   const std::vector<std::string> voice = starting(lines, "voice ");
   ASSERT_EQ(voice.size(), 2u);
@@ -363,6 +363,12 @@ TEST(Audio, DiskDriverHearsTheScore) {
   const double voice_ended = std::stod(voice[1].substr(voice[1].rfind(' ') + 1));
   EXPECT_GE(voice_ended - at[211], 0.4) << voice[1];
   EXPECT_LE(voice_ended - at[211], 3.0) << voice[1];
+  // The briefing: loaded and played in one frame, playing from that frame
+  // until it is stopped.
+  const std::string briefing = starting(lines, "briefing ").at(0);
+  EXPECT_GT(std::stoi(briefing.substr(9)), 0) << briefing;
+  EXPECT_NE(briefing.find(" playing 1"), std::string::npos) << briefing;
+  EXPECT_EQ(starting(lines, "briefing stopped").at(0), "briefing stopped, was playing 1, now 0");
   EXPECT_EQ(starting(lines, "stop ").at(0), "stop 300 available 0");
 
   // The recording runs from audio opening in main to its shutdown at frame 300.
@@ -377,7 +383,10 @@ TEST(Audio, DiskDriverHearsTheScore) {
   EXPECT_LT(rec.loudness(at[169] + 0.1, at[181] - 0.05), 0.002) << "stopped";
   EXPECT_GT(rec.tone(1000, at[181] - 0.05, at[181] + 0.35, 0), 0.02) << "the effect";
   EXPECT_GT(rec.tone(660, at[211] + 0.05, at[211] + 0.45, 0), 0.05) << "the voice";
-  EXPECT_LT(rec.loudness(at[211] + 0.8, at[300] - 0.08), 0.002) << "all quiet at the end";
+  EXPECT_LT(rec.loudness(at[211] + 0.6, at[262] - 0.03), 0.002) << "the voice ended";
+  EXPECT_GT(rec.tone(660, at[262] + 0.25, at[282] - 0.02, 0), 0.05)
+      << "the briefing, within a quarter second";
+  EXPECT_LT(rec.loudness(at[282] + 0.08, at[300] - 0.08), 0.002) << "the briefing stopped";
 }
 
 TEST(Audio, WithoutADeviceTheModuleRunsSilent) {

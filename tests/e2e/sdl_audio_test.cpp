@@ -4,7 +4,9 @@
 // apart by frequency (music 440 Hz, effect 1000 Hz, voice 660 Hz).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,99 @@ TEST_F(SdlAudioDisk, EffectsAndVoices) {
   EXPECT_LT(r.loudness(3.35, 3.65), 0.002) << "released";
 }
 
+// Effects are decoded on a thread of their own; held, it leaves every sound
+// "being decoded", as a briefing is for a moment after a mission starts. The
+// game sees the voice playing at once, sets its gain and pan every frame, and
+// hears it as soon as the decode is done: from its start, once, at the gain
+// and pan last asked for.
+TEST_F(SdlAudioDisk, AVoiceAskedForBeforeItsSoundIsDecodedStartsWhenItIs) {
+  ostrel::sdl_hold_audio_decoder(*backend_, true);
+  hold(0.3);
+  const int32_t sound = backend_->audio_load_effect((kData + "/voice.mp3").c_str());
+  ASSERT_GT(sound, 0);
+  const int32_t voice = backend_->audio_play(sound, 0, 1.0f, 0.0f);
+  ASSERT_GT(voice, 0);
+  hold(1.0, [&] {
+    EXPECT_EQ(backend_->audio_voice_is_playing(voice), 1);
+    backend_->audio_voice_set_volume_pan(voice, 0.5f, -1.0f);  // half gain, hard left
+  });
+  const double decoded = t();
+  ostrel::sdl_hold_audio_decoder(*backend_, false);
+  ASSERT_TRUE(e2e::wait_until(3.0, [&] { return backend_->audio_voice_is_playing(voice) == 0; }));
+  const double length = t() - decoded;
+  EXPECT_GT(length, 0.4);  // the half-second voice, once
+  EXPECT_LT(length, 0.9);
+  hold(decoded + 1.6);
+  const Recording r = finish();
+
+  EXPECT_LT(r.loudness(0.0, decoded - 0.05), 0.002) << "nothing sounds while the decode waits";
+  const double left = r.tone(660, decoded + 0.25, decoded + 0.45, 0);
+  EXPECT_GT(left, 0.02) << "sounding within a quarter second of the decode, at half gain";
+  EXPECT_LT(left, 0.065) << "at half gain";
+  EXPECT_LT(r.tone(660, decoded + 0.25, decoded + 0.45, 1), 0.1 * left) << "hard left";
+  EXPECT_LT(r.loudness(decoded + 0.9, decoded + 1.5), 0.002) << "played once";
+}
+
+// A voice stopped, or whose sound is released, before the decode is done
+// never sounds; a fire-and-forget effect asked for meanwhile plays once it is
+// decoded. A released handle stays dead when its slot is loaded again.
+TEST_F(SdlAudioDisk, AVoiceStoppedOrReleasedBeforeItsSoundIsDecodedNeverSounds) {
+  ostrel::sdl_hold_audio_decoder(*backend_, true);
+  const std::string voice_file = kData + "/voice.mp3";
+  const int32_t stopped_sound = backend_->audio_load_effect(voice_file.c_str());
+  const int32_t released_sound = backend_->audio_load_effect(voice_file.c_str());
+  const int32_t effect = backend_->audio_load_effect((kData + "/effect.mp3").c_str());
+  ASSERT_GT(stopped_sound, 0);
+  ASSERT_GT(released_sound, 0);
+  ASSERT_GT(effect, 0);
+  const int32_t stopped = backend_->audio_play(stopped_sound, 1, 1.0f, 0.0f);
+  const int32_t released = backend_->audio_play(released_sound, 1, 1.0f, 0.0f);
+  ASSERT_GT(stopped, 0);
+  ASSERT_GT(released, 0);
+  backend_->audio_play_effect(effect, 1.0f);
+  backend_->audio_stop(stopped);
+  backend_->audio_release(released_sound);
+  EXPECT_EQ(backend_->audio_voice_is_playing(stopped), 0);
+  EXPECT_EQ(backend_->audio_voice_is_playing(released), 0);
+  EXPECT_EQ(backend_->audio_play(released_sound, 0, 1.0f, 0.0f), 0);
+  const int32_t reloaded = backend_->audio_load_effect(voice_file.c_str());
+  ASSERT_GT(reloaded, 0);
+  EXPECT_NE(reloaded, released_sound);
+  EXPECT_EQ(backend_->audio_play(released_sound, 0, 1.0f, 0.0f), 0);
+  hold(0.3);
+  ostrel::sdl_hold_audio_decoder(*backend_, false);
+  hold(1.5);
+  const Recording r = finish();
+
+  EXPECT_GT(r.tone(1000, 0.3, 0.8, 0), 0.02) << "the effect, once decoded";
+  EXPECT_LT(r.tone(660, 0.0, 1.5, 0), 0.005) << "neither voice";
+}
+
+// A quit while sounds are still queued for the decoder, or held in it, ends at
+// once and lets every one of them go; the output then opens again.
+TEST(SdlAudio, ShutdownWithDecodesPendingEndsAndReopens) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = headless_backend();
+  ASSERT_TRUE(backend);
+  ASSERT_EQ(backend->audio_init(48000, 2, 2048), 1);
+  ostrel::sdl_hold_audio_decoder(*backend, true);
+  for (int i = 0; i < 3; ++i) {
+    const int32_t sound = backend->audio_load_effect((kData + "/voice.mp3").c_str());
+    ASSERT_GT(sound, 0);
+    EXPECT_GT(backend->audio_play(sound, 1, 1.0f, 0.0f), 0);
+  }
+  backend->audio_shutdown();
+  EXPECT_EQ(backend->audio_is_available(), 0);
+  ostrel::sdl_hold_audio_decoder(*backend, false);
+  ASSERT_EQ(backend->audio_init(48000, 2, 2048), 1);
+  const int32_t sound = backend->audio_load_effect((kData + "/voice.mp3").c_str());
+  const int32_t voice = backend->audio_play(sound, 0, 1.0f, 0.0f);
+  ASSERT_GT(voice, 0);
+  EXPECT_TRUE(e2e::wait_until(3.0, [&] { return backend->audio_voice_is_playing(voice) == 0; }));
+  backend->audio_shutdown();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 // With the dummy driver nothing is written, but voices still keep time.
 TEST(SdlAudio, DummyDriverOpensAndVoicesEnd) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -228,15 +323,36 @@ TEST(SdlAudio, WithoutADeviceEverythingStaysSilent) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+// What is no sound file fails at the load, before any decode: a missing file,
+// a folder, a picture, and a FIFO (opened without waiting for a writer, which
+// would stall the caller for good). A file that begins as an MP3 but holds no
+// sound loads, and fails at its decode: a voice asked of it ends unheard, and
+// later plays are refused.
 TEST(SdlAudio, MissingOrBrokenFilesFailToLoad) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto backend = headless_backend();
   ASSERT_TRUE(backend);
   ASSERT_EQ(backend->audio_init(48000, 2, 2048), 1);
+  const std::string dir = e2e::make_temp_dir("sdl-audio-files");
+  const std::string fifo = dir + "/fifo.mp3";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {kData + "/missing.mp3", kData + "/arrow.svg", dir, fifo}) {
+    SCOPED_TRACE(path);
+    EXPECT_LE(backend->audio_load_effect(path.c_str()), 0);
+  }
   EXPECT_LE(backend->audio_load_music((kData + "/missing.mp3").c_str()), 0);
-  EXPECT_LE(backend->audio_load_effect((kData + "/missing.mp3").c_str()), 0);
-  EXPECT_LE(backend->audio_load_effect((kData + "/arrow.svg").c_str()), 0);
+
+  const std::string hollow = dir + "/hollow.mp3";
+  std::ofstream(hollow, std::ios::binary)
+      << std::string("ID3\x04\x00\x00\x00\x00\x00\x00") + std::string(4096, 'x');
+  const int32_t sound = backend->audio_load_effect(hollow.c_str());
+  ASSERT_GT(sound, 0);
+  const int32_t voice = backend->audio_play(sound, 0, 1.0f, 0.0f);
+  EXPECT_TRUE(e2e::wait_until(3.0, [&] { return backend->audio_voice_is_playing(voice) == 0; }));
+  EXPECT_LE(backend->audio_play(sound, 0, 1.0f, 0.0f), 0);
+  backend->audio_release(sound);
   backend->audio_shutdown();
+  e2e::remove_temp_dir(dir, ::testing::Test::HasFailure());
   unsetenv("SDL_AUDIODRIVER");
 }
 

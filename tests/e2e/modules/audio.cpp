@@ -7,6 +7,10 @@
 //   frame 169  music stopped
 //   frame 181  an effect (1000 Hz, 0.15 s)
 //   frame 211  a voice (660 Hz, 0.5 s); its end is logged
+//   frame 262  a briefing, as a mission start asks for one: the voice's file
+//              loaded afresh and played at once
+//   frame 282  the briefing stopped and its file released, as leaving the
+//              level does
 //   frame 300  audio shut down, tick answers 1
 //
 // Each of these frames logs "at FRAME SECONDS", the time since audio opened,
@@ -22,7 +26,7 @@ using e2e_module::lit;
 using e2e_module::log;
 
 namespace {
-int32_t frames, available, music, effect, voice_sound, voice;
+int32_t frames, available, music, effect, voice_sound, voice, briefing_sound, briefing;
 std::chrono::steady_clock::time_point opened;
 
 double since_opened() {
@@ -56,7 +60,7 @@ E2E_EXPORT int main() {
 
 E2E_EXPORT int32_t tick() {
   ++frames;
-  for (const int32_t mark : {85, 121, 169, 181, 211, 300}) {
+  for (const int32_t mark : {85, 121, 169, 181, 211, 262, 282, 300}) {
     if (frames == mark) log("at %d %.4f", frames, since_opened());
   }
   if (frames == 1) log("music %d", ostrel_jit_audio_play_music(music, 1, 1.0f));
@@ -70,6 +74,17 @@ E2E_EXPORT int32_t tick() {
   if (frames == 211) {
     voice = ostrel_jit_audio_play(voice_sound, 0, 1.0f, 0.0f);
     log("voice %d playing %d at %d", voice, ostrel_jit_audio_voice_is_playing(voice), frames);
+  }
+  if (frames == 262) {
+    briefing_sound = ostrel_jit_audio_load_effect(ostrel_fnv1a("../e2e_data/voice.mp3"));
+    briefing = ostrel_jit_audio_play(briefing_sound, 0, 1.0f, 0.0f);
+    log("briefing %d playing %d", briefing, ostrel_jit_audio_voice_is_playing(briefing));
+  }
+  if (frames == 282) {
+    const int32_t playing = ostrel_jit_audio_voice_is_playing(briefing);
+    ostrel_jit_audio_stop(briefing);
+    ostrel_jit_audio_release(briefing_sound);
+    log("briefing stopped, was playing %d, now %d", playing, ostrel_jit_audio_voice_is_playing(briefing));
   }
   if (frames > 211 && voice > 0 && ostrel_jit_audio_voice_is_playing(voice) == 0) {
     log("voice ended at %d %.4f", frames, since_opened());
