@@ -213,6 +213,16 @@ using Present = void (*)(SDL_Renderer*);
 using ClockSleep = int (*)(clockid_t, int, const timespec*, timespec*);
 using Sleep = int (*)(const timespec*, timespec*);
 
+// A sleep, added to the frame's time asleep when the presenting thread takes it.
+template <typename Slept>
+int timed_sleep(Slept sleep) {
+  if (!on_presenter()) return sleep();
+  const int64_t from = now_ns();
+  const int result = sleep();
+  slept_ns += now_ns() - from;
+  return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -251,19 +261,11 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 // The frame loop's wait for its deadline, and SDL_Delay's.
 int clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespec* remain) {
   static ClockSleep real = reinterpret_cast<ClockSleep>(dlsym(RTLD_NEXT, "clock_nanosleep"));
-  if (!on_presenter()) return real(clock, flags, request, remain);
-  const int64_t from = now_ns();
-  const int result = real(clock, flags, request, remain);
-  slept_ns += now_ns() - from;
-  return result;
+  return timed_sleep([&] { return real(clock, flags, request, remain); });
 }
 int nanosleep(const timespec* request, timespec* remain) {
   static Sleep real = reinterpret_cast<Sleep>(dlsym(RTLD_NEXT, "nanosleep"));
-  if (!on_presenter()) return real(request, remain);
-  const int64_t from = now_ns();
-  const int result = real(request, remain);
-  slept_ns += now_ns() - from;
-  return result;
+  return timed_sleep([&] { return real(request, remain); });
 }
 
 void* malloc(size_t size) {

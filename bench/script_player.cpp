@@ -12,9 +12,9 @@
 //             holds its level code, to seed the data folder with): the whole
 //             match with commands, fast forward, the tap back, quit
 //
-// The player: every 20 ticks with a charge in hand, the command that knocks
-// out the most creeps (then hits the most); a gambit is always POWER. Prints
-// the frames where the match started and ended.
+// The player: about every 20 ticks, the command of the whole-match tests'
+// scripted player (tests/support), given by taps; a gambit is always POWER.
+// Prints the frames where the match started and ended.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -31,12 +31,12 @@
 #include "game/levels/io.h"
 #include "game/levels/level.h"
 #include "game/model.h"
-#include "game/rules.h"
-#include "game/strikes.h"
+#include "input_script.h"
 #include "ostrel/null/null_backend.h"
 #include "ostrel/runtime/frame_input.h"
 #include "ostrel/runtime/runtime.h"
 #include "ostrel/runtime/storage.h"
+#include "support/scripted_player.h"
 
 using namespace game;
 
@@ -44,114 +44,70 @@ namespace {
 
 constexpr int64_t kFrameLimit = 60 * 60 * 20;  // a match longer than this is a broken path
 
-// Taps queued for later frames, and the script they make.
+// Taps queued for later frames, played through the executable's own script
+// class, and the script's text.
 class Player {
  public:
   // A tap: down at `frame` (clicked there), up on the next frame.
   void tap(int64_t frame, float x, float y) {
-    line(frame, "press", x, y);
-    line(frame + 1, "release");
+    press(frame, x, y);
+    release(frame + 1);
     busy_until_ = std::max(busy_until_, frame + 2);
   }
-  void move(int64_t frame, float x, float y) { line(frame, "move", x, y); }
-  void press(int64_t frame, float x, float y) { line(frame, "press", x, y); }
-  void release(int64_t frame) { line(frame, "release"); }
-  void quit(int64_t frame) { line(frame, "quit"); }
+  void press(int64_t frame, float x, float y) {
+    add(frame, corvellamont::ScriptEvent::Kind::Press, "press", x, y);
+  }
+  void move(int64_t frame, float x, float y) {
+    add(frame, corvellamont::ScriptEvent::Kind::Move, "move", x, y);
+  }
+  void release(int64_t frame) { add(frame, corvellamont::ScriptEvent::Kind::Release, "release"); }
+  void quit(int64_t frame) { add(frame, corvellamont::ScriptEvent::Kind::Quit, "quit"); }
   bool busy(int64_t frame) const { return frame < busy_until_; }
   void hold_until(int64_t frame) { busy_until_ = std::max(busy_until_, frame); }
-
-  // The pointer as the executable's script gives it for this frame.
-  void apply(int64_t frame, ostrel::InputState& input) {
-    bool clicked = false;
-    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-      const Event& event = events_[next_];
-      if (std::strcmp(event.verb, "press") == 0) {
-        down_ = true;
-        clicked = true;
-      } else if (std::strcmp(event.verb, "release") == 0) {
-        down_ = false;
-      } else if (std::strcmp(event.verb, "quit") == 0) {
-        quit_ = true;
-      }
-      if (event.has_point) {
-        present_ = true;
-        x_ = event.x;
-        y_ = event.y;
-      }
-    }
-    if (present_) {
-      input.pointer_count = 1;
-      input.pointer_x = x_;
-      input.pointer_y = y_;
-      input.pointer_down = down_;
-      input.pointer_clicked = clicked;
-    }
-    if (quit_) input.quit_requested = true;
-  }
+  void apply(int64_t frame, ostrel::InputState& input) { script_.apply(frame, input); }
 
   std::string text;
 
  private:
-  struct Event {
-    int64_t frame;
-    const char* verb;
-    bool has_point;
-    float x, y;
-  };
-  void line(int64_t frame, const char* verb, float x = -1, float y = -1) {
-    const bool point = x >= 0;
-    // Events come in frame order: each is queued at or after the frame it was decided.
-    events_.push_back({frame, verb, point, x, y});
-    char buffer[64];
-    if (point) {
-      std::snprintf(buffer, sizeof buffer, "%lld %s %g %g\n", static_cast<long long>(frame), verb, x, y);
+  // Events come in frame order: each is queued at or after the frame it was decided.
+  void add(int64_t frame, corvellamont::ScriptEvent::Kind kind, const char* verb, float x = -1,
+           float y = -1) {
+    corvellamont::ScriptEvent event;
+    event.frame = frame;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    script_.add(event);
+    char line[64];
+    if (x >= 0) {
+      std::snprintf(line, sizeof line, "%lld %s %g %g\n", static_cast<long long>(frame), verb, x, y);
     } else {
-      std::snprintf(buffer, sizeof buffer, "%lld %s\n", static_cast<long long>(frame), verb);
+      std::snprintf(line, sizeof line, "%lld %s\n", static_cast<long long>(frame), verb);
     }
-    text += buffer;
+    text += line;
   }
 
-  std::vector<Event> events_;
-  size_t next_ = 0;
-  bool present_ = false, down_ = false, quit_ = false;
-  float x_ = 0, y_ = 0;
+  corvellamont::InputScript script_;
   int64_t busy_until_ = 0;
 };
 
 float cell_x(int32_t file) { return BoardGeometry::cell_centre_x(file); }
 float cell_y(int32_t rank) { return BoardGeometry::cell_centre_y(rank); }
 
-// The command the player would give now, as the three taps that give it:
-// the piece, its destination, the destination again to confirm.
+// The scripted player's command now, as the three taps that give it: the
+// piece, its destination, the destination again to confirm.
 bool queue_best_command(Player& player, int64_t frame) {
-  if (game__command_charges < 1) return false;
-  int32_t best_piece = -1, best_file = 0, best_rank = 0, best_score = 0;
-  for (int32_t p = 0; p < kPieceSlots; ++p) {
-    if (game__pieces__alive[p] == 0 || game__pieces__kind[p] == PIECE_KING) continue;
-    if (game__pieces__move_cooldown[p] > 0) continue;
-    for (int32_t rank = 0; rank < 8; ++rank) {
-      for (int32_t file = 0; file < 8; ++file) {
-        if (can_command_piece_to(p, file, rank) == 0) continue;
-        const int32_t score =
-            count_visible_kills_for_move(p, file, rank) * 8 + count_visible_hits_for_move(p, file, rank);
-        if (score > best_score) {
-          best_piece = p;
-          best_file = file;
-          best_rank = rank;
-          best_score = score;
-        }
-      }
-    }
-  }
-  if (best_piece < 0) return false;
+  support::ScriptedCommand command;
+  if (!support::best_scripted_command(command)) return false;
+  const float piece_x = cell_x(game__pieces__file[command.piece]);
+  const float piece_y = cell_y(game__pieces__rank[command.piece]);
   // A selection left over from a command that did not go through is cleared first.
-  const float piece_x = cell_x(game__pieces__file[best_piece]);
-  const float piece_y = cell_y(game__pieces__rank[best_piece]);
-  if (game__selected_piece == best_piece) player.tap(frame, piece_x, piece_y);  // deselects
-  const int64_t first = game__selected_piece == best_piece ? frame + 2 : frame;
+  const bool selected = game__selected_piece == command.piece;
+  if (selected) player.tap(frame, piece_x, piece_y);
+  const int64_t first = selected ? frame + 2 : frame;
   player.tap(first, piece_x, piece_y);
-  player.tap(first + 2, cell_x(best_file), cell_y(best_rank));
-  player.tap(first + 4, cell_x(best_file), cell_y(best_rank));
+  player.tap(first + 2, cell_x(command.file), cell_y(command.rank));
+  player.tap(first + 4, cell_x(command.file), cell_y(command.rank));
   return true;
 }
 

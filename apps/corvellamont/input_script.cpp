@@ -72,6 +72,13 @@ bool InputScript::load_file(const std::string& path, std::string& error) {
   return parse(text.str(), error);
 }
 
+void InputScript::add(const ScriptEvent& event) {
+  const auto later =
+      std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), event,
+                       [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  events_.insert(later, event);
+}
+
 void InputScript::apply(int64_t frame, ostrel::InputState& input) {
   bool clicked = false;
   while (next_ < events_.size() && events_[next_].frame <= frame) {

@@ -33,6 +33,9 @@ class InputScript {
   // False, with "line N: why", when the text does not parse.
   bool parse(const std::string& text, std::string& error);
   bool load_file(const std::string& path, std::string& error);
+  // Adds an event for a frame not applied yet, after those of its frame (a
+  // tool that writes a script as it plays it).
+  void add(const ScriptEvent& event);
   // Writes this frame's pointer and quit state over the backend's input.
   // Frames must come in increasing order.
   void apply(int64_t frame, ostrel::InputState& input);

@@ -192,13 +192,7 @@ int32_t SdlBackend::audio_load_effect(const char* path) {
     return handle;
   }
   // Without a decoder thread the caller waits for the decode, as it always did.
-  e.state = EffectSlot::State::Decoding;
-  lock.unlock();
-  std::vector<Uint8> samples;
-  Mix_Chunk* chunk = decode_sound_file(fd, samples);
-  lock.lock();
-  settle_decode(slot, chunk, samples);
-  if (chunk != nullptr) return handle;
+  if (decode_slot(slot, fd, lock)) return handle;
   e.state = EffectSlot::State::Free;
   return 0;
 }
@@ -281,13 +275,18 @@ void SdlBackend::decode_queued() {
       settle_decode(slot, nullptr, none);
       continue;
     }
-    e.state = EffectSlot::State::Decoding;
-    lock.unlock();
-    std::vector<Uint8> samples;
-    Mix_Chunk* chunk = decode_sound_file(fd, samples);
-    lock.lock();
-    settle_decode(slot, chunk, samples);
+    decode_slot(slot, fd, lock);
   }
+}
+
+bool SdlBackend::decode_slot(int slot, int fd, std::unique_lock<std::mutex>& lock) {
+  effects_[slot].state = EffectSlot::State::Decoding;
+  lock.unlock();
+  std::vector<Uint8> samples;
+  Mix_Chunk* chunk = decode_sound_file(fd, samples);
+  lock.lock();
+  settle_decode(slot, chunk, samples);
+  return chunk != nullptr;
 }
 
 void SdlBackend::free_effects() {

@@ -203,6 +203,8 @@ class SdlBackend final : public Backend {
   void stop_decoder();  // waits for the decode under way
   static void* decoder_main(void* backend);
   void decode_queued();
+  // Decodes the slot's file with audio_mutex_ let go meanwhile; false when it did not decode.
+  bool decode_slot(int slot, int fd, std::unique_lock<std::mutex>& lock);
   // audio_mutex_ held; takes the samples when the chunk plays them.
   void settle_decode(int slot, Mix_Chunk* chunk, std::vector<Uint8>& samples);
   void free_effects();  // after stop_decoder

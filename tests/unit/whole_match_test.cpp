@@ -14,6 +14,7 @@
 #include "game/systems/simulation.h"
 #include "game/systems/waves.h"
 #include "support/fresh_run.h"
+#include "support/scripted_player.h"
 
 using namespace game;
 
@@ -28,31 +29,12 @@ void start_tier_run(int32_t tier) {
   ASSERT_EQ(check_spawn_routes_open(), 1);
 }
 
-// Every 20 ticks with a charge in hand, the command that knocks out the most
-// creeps (then hits the most), scanning pieces and cells in order; the king
-// never moves. Only moves that hit something are spent.
+// Every 20 ticks, the scripted player's command, if any.
 void play_scripted_command() {
-  if (game__command_charges < 1 || game__simulation_ticks % 20 != 0) return;
-  int32_t best_piece = -1, best_file = 0, best_rank = 0, best_score = 0;
-  for (int32_t p = 0; p < kPieceSlots; ++p) {
-    if (game__pieces__alive[p] == 0 || game__pieces__kind[p] == PIECE_KING) continue;
-    if (game__pieces__move_cooldown[p] > 0) continue;
-    for (int32_t rank = 0; rank < 8; ++rank) {
-      for (int32_t file = 0; file < 8; ++file) {
-        if (can_command_piece_to(p, file, rank) == 0) continue;
-        const int32_t score =
-            count_visible_kills_for_move(p, file, rank) * 8 + count_visible_hits_for_move(p, file, rank);
-        if (score > best_score) {
-          best_piece = p;
-          best_file = file;
-          best_rank = rank;
-          best_score = score;
-        }
-      }
-    }
-  }
-  if (best_piece >= 0) {
-    ASSERT_EQ(commit_piece_command(best_piece, best_file, best_rank), 1);
+  if (game__simulation_ticks % 20 != 0) return;
+  support::ScriptedCommand command;
+  if (support::best_scripted_command(command)) {
+    ASSERT_EQ(commit_piece_command(command.piece, command.file, command.rank), 1);
   }
 }
 
