@@ -39,8 +39,11 @@ struct FixedText {
 
 template <FixedText Text>
 struct Literal {
-  static constexpr OstrelId value = ostrel_fnv1a(Text.chars);
-  static inline LiteralRegistrar registrar{Text.chars, value};
+  // The literal's own copy of its text: clang exports the template parameter
+  // object itself whatever the visibility, so it is never referred to.
+  static constexpr FixedText text = Text;
+  static constexpr OstrelId value = ostrel_fnv1a(text.chars);
+  static inline LiteralRegistrar registrar{text.chars, value};
   static OstrelId id() {
     (void)&registrar;
     return value;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr uint32_t kRedBlue = 0x00FF00FF;
 
+#ifndef OSTREL_COMPOSE_SSE2
 // (a * (256 - t) + b * t) / 256 on each channel; t is 0 to 256.
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t t) {
   const uint32_t s = 256 - t;
@@ -30,6 +31,7 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t t) {
   const uint32_t ag = (((a >> 8) & kRedBlue) * s + ((b >> 8) & kRedBlue) * t) & ~kRedBlue;
   return rb | ag;
 }
+#endif
 
 // Every channel times m / 256, m from 0 to 256.
 inline uint32_t fade(uint32_t p, uint32_t m) {
@@ -87,16 +89,13 @@ bool have_avx2() {
   return yes;
 }
 
-// Compiled for AVX2 and called only when the processor has it.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Compiled for AVX2 and called only when the processor has it. A function
+// attribute, not a pragma: both compilers read it.
+#define OSTREL_AVX2 __attribute__((target("avx2")))
 
-// Pixels 0, 1, 4 and 5 of eight (or 2, 3, 6 and 7 when high), 16 bits a
-// channel: the bilinear sample of t00..t11 by the weights fu2 and fv2, faded
-// by m and put over d.
 // Bytes to 16-bit lanes: the low or the high half of each 128-bit lane.
 template <bool kHigh>
-inline __m256i widen(__m256i x, __m256i zero) {
+OSTREL_AVX2 inline __m256i widen(__m256i x, __m256i zero) {
   if constexpr (kHigh) {
     return _mm256_unpackhi_epi8(x, zero);
   } else {
@@ -104,9 +103,12 @@ inline __m256i widen(__m256i x, __m256i zero) {
   }
 }
 
+// Pixels 0, 1, 4 and 5 of eight (or 2, 3, 6 and 7 when high), 16 bits a
+// channel: the bilinear sample of t00..t11 by the weights fu2 and fv2, faded
+// by m and put over d.
 template <bool kHigh>
-inline __m256i blend_half(__m256i t00, __m256i t01, __m256i t10, __m256i t11, __m256i fu2, __m256i fv2,
-                          __m256i d, uint32_t m) {
+OSTREL_AVX2 inline __m256i blend_half(__m256i t00, __m256i t01, __m256i t10, __m256i t11, __m256i fu2,
+                                      __m256i fv2, __m256i d, uint32_t m) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi16(256);
 
@@ -136,8 +138,8 @@ inline __m256i blend_half(__m256i t00, __m256i t01, __m256i t10, __m256i t11, __
 // same truncating weights on 16-bit channels, the same fade and blend. Sums
 // of two products whose weights add up to 256 stay under 2^16, so 16-bit
 // lanes hold them exactly. Answers the first pixel it left for the caller.
-int sample_span_avx2(uint32_t* row, int px, int end, int32_t u, int32_t v, int32_t ux, int32_t vx,
-                     const Image& image, uint32_t m) {
+OSTREL_AVX2 int sample_span_avx2(uint32_t* row, int px, int end, int32_t u, int32_t v, int32_t ux, int32_t vx,
+                                 const Image& image, uint32_t m) {
   const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(ux)));
   __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(vx)));
@@ -176,8 +178,6 @@ int sample_span_avx2(uint32_t* row, int px, int end, int32_t u, int32_t v, int32
   }
   return px;
 }
-
-#pragma GCC pop_options
 #endif
 
 // Narrows [from, to) to the steps i at which lo <= at + i * step < hi.
