@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ostrel/runtime/storage.h"
+#include "ostrel/runtime/threads.h"
 
 namespace ostrel {
 
@@ -415,13 +416,7 @@ void* FileStorage::write_loop(void* store) {
 bool FileStorage::start_writer() {
   writer_ = std::make_unique<Writer>();
   writer_->owner = ::getpid();
-  // The writer takes no signals: they stay with the game's thread.
-  sigset_t all, previous;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-  const int failed = ::pthread_create(&writer_->thread, nullptr, &FileStorage::write_loop, this);
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (failed != 0) writer_.reset();
+  if (start_thread_without_signals(writer_->thread, &FileStorage::write_loop, this) != 0) writer_.reset();
   return writer_ != nullptr;
 }
 

@@ -2,7 +2,6 @@
 // size the module asks for.
 #include <SDL_image.h>
 #include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "ostrel/runtime/draw.h"
+#include "ostrel/runtime/threads.h"
 #include "ostrel/sdl/sdl_state.h"
 
 namespace ostrel::sdl {
@@ -337,28 +337,34 @@ bool shows_when_small(const std::string& text, double nw, double nh) {
 
 void LoadPool::add(std::function<void()> job) {
   std::unique_lock<std::mutex> lock(mutex_);
-  jobs_.push_back(std::move(job));
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const size_t most = std::min(4u, cores - 1);
-  if (workers_.size() < most) {
-    // Signals stay with the game's thread.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    workers_.emplace_back([this] { work(); });
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (workers_.size() < most && !no_more_workers_) {
+    pthread_t worker;
+    if (start_thread_without_signals(worker, &LoadPool::work, this) == 0) {
+      workers_.push_back(worker);
+    } else {
+      no_more_workers_ = true;  // at the thread limit: trying again each load would not help
+    }
   }
+  if (workers_.empty()) {
+    lock.unlock();
+    job();
+    return;
+  }
+  jobs_.push_back(std::move(job));
   lock.unlock();
   wake_.notify_one();
 }
 
-void LoadPool::work() {
-  std::unique_lock<std::mutex> lock(mutex_);
+void* LoadPool::work(void* pool) {
+  LoadPool& self = *static_cast<LoadPool*>(pool);
+  std::unique_lock<std::mutex> lock(self.mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;  // closing and nothing left
-    std::function<void()> job = std::move(jobs_.front());
-    jobs_.pop_front();
+    self.wake_.wait(lock, [&self] { return self.closing_ || !self.jobs_.empty(); });
+    if (self.jobs_.empty()) return nullptr;  // closing and nothing left
+    std::function<void()> job = std::move(self.jobs_.front());
+    self.jobs_.pop_front();
     lock.unlock();
     job();
     lock.lock();
@@ -371,9 +377,10 @@ void LoadPool::wait() {
     closing_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  for (const pthread_t worker : workers_) ::pthread_join(worker, nullptr);
   workers_.clear();
   closing_ = false;
+  no_more_workers_ = false;
 }
 
 void SdlBackend::finish_sprites() {

@@ -69,15 +69,17 @@ struct TextRun {
 class LoadPool {
  public:
   ~LoadPool() { wait(); }
+  // Runs the job on a worker, or here and now when no worker can be started.
   void add(std::function<void()> job);
   void wait();  // every job added so far is done and the workers have ended
 
  private:
-  void work();
+  static void* work(void* pool);
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
-  std::vector<std::thread> workers_;
+  std::vector<pthread_t> workers_;
+  bool no_more_workers_ = false;  // starting one failed: the ones there are do the rest
   bool closing_ = false;
 };
 

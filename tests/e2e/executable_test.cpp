@@ -3,6 +3,7 @@
 // through SDL's disk driver, code swap, and the fatal start-up.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -613,6 +614,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{RunKind::Windowed, SIGINT, "WindowedInterrupt"},
                       SignalCase{RunKind::Windowed, SIGTERM, "WindowedTerminate"}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// ---- No thread to spare ----
+
+// At the user's thread limit no platform thread can start: the pictures of
+// start-up are made on the game's thread, the saves are written there, and a
+// signal still ends the run as it should. The limit binds only an
+// unprivileged user, so as root the game runs as nobody.
+TEST(ThreadLimit, WithNoThreadToSpareTheGameRunsAndASignalStillEndsIt) {
+  const bool root = ::geteuid() == 0;
+  if (!e2e::have_program("prlimit") || (root && !e2e::have_program("setpriv"))) {
+    GTEST_SKIP() << "prlimit or setpriv is not installed";
+  }
+  GameRun run;
+  std::vector<std::string> argv;
+  if (root) {
+    ASSERT_EQ(::chmod(run.dir.c_str(), 0777), 0);
+    argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    std::vector<std::string> reach = argv;
+    reach.insert(reach.end(), {"sh", "-c", "test -x \"$0\" && test -r \"$1\" && test -w \"$2\"", kExe,
+                               module("e2e_probe_a"), run.dir});
+    if (e2e::run(reach, {}, 30.0).status != 0) GTEST_SKIP() << "user nobody cannot reach the build";
+  }
+  argv.insert(argv.end(), {"prlimit", "--nproc=1"});
+  const std::vector<std::string> game_argv =
+      run.args(module("e2e_probe_a"), {"--headless", "--screenshot-every", "10", "--out", run.shots});
+  argv.insert(argv.end(), game_argv.begin(), game_argv.end());
+  run.env.push_back("E2E_SAVE_TICKS=1");
+  const std::string output = run.dir + "/stdout.txt";
+  e2e::Child game(argv, run.env, output);
+  ASSERT_TRUE(e2e::wait_until(30.0, [&] { return !starting(run.lines(), "tick 20 ").empty(); }))
+      << e2e::read_text(output);
+  ASSERT_TRUE(game.signal(SIGTERM));
+  EXPECT_EQ(game.wait(20.0), 0) << e2e::read_text(output);
+
+  const std::vector<std::string> quit = starting(run.lines(), "quit ");
+  ASSERT_EQ(quit.size(), 1u) << e2e::read_text(output);
+  EXPECT_NE(e2e::read_text(run.data + "/e2e.store").find("ticks=" + quit[0].substr(5) + "\n"),
+            std::string::npos)
+      << e2e::read_text(run.data + "/e2e.store");
+  e2e::Image img;
+  ASSERT_TRUE(img.load(run.shot(10)));
+  expect_probe_scene(img, kShadeA);
+}
 
 // ---- A real window under Xvfb ----
 
