@@ -225,6 +225,14 @@ void turn_of(int32_t degrees, double& c, double& s) {
 
 void set_wide_sampling(bool on) { wide_sampling = on; }
 
+bool wide_sampling_available() {
+#ifdef OSTREL_COMPOSE_AVX2
+  return have_avx2();
+#else
+  return false;
+#endif
+}
+
 void premultiply(Image& image) {
   SDL_Surface* surface = image.surface;
   image.width = surface->w;
@@ -271,12 +279,13 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
     const int left = static_cast<int>(x), top = static_cast<int>(y);
     const int x0 = std::max(0, left), x1 = std::min(tw, left + sw);
     const int y0 = std::max(0, top), y1 = std::min(th, top + sh);
+    if (x0 >= x1 || y0 >= y1) return;  // wholly outside: no texel or pixel of it is touched
     for (int py = y0; py < y1; ++py) {
       auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch) + x0;
       const uint32_t* src = image.texel(x0 - left, py - top);
       const int n = x1 - x0;
       if (image.opaque && m == 256) {
-        std::memcpy(row, src, sizeof(uint32_t) * static_cast<size_t>(std::max(0, n)));
+        std::memcpy(row, src, sizeof(uint32_t) * static_cast<size_t>(n));
       } else if (m == 256) {
         for (int i = 0; i < n; ++i) {
           if (src[i] != 0) row[i] = over(src[i], row[i]);
@@ -306,14 +315,23 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
   if (x0 >= x1 || y0 >= y1) return;
 
   constexpr double kOne = 65536.0;
-  // Texel coordinates (16.16) per step right and per step down.
-  const auto ux = static_cast<int64_t>(std::llround(c * kx * kOne));
-  const auto vx = static_cast<int64_t>(std::llround(-s * ky * kOne));
-  const auto uy = static_cast<int64_t>(std::llround(s * kx * kOne));
-  const auto vy = static_cast<int64_t>(std::llround(c * ky * kOne));
+  // Texel coordinates (16.16) at the first pixel, per step right and per step down.
   const double dx = x0 + 0.5 - cx, dy = y0 + 0.5 - cy;
-  int64_t u_row = std::llround(((dx * c + dy * s) * kx + sw * 0.5 - 0.5) * kOne);
-  int64_t v_row = std::llround(((-dx * s + dy * c) * ky + sh * 0.5 - 0.5) * kOne);
+  const double u0 = ((dx * c + dy * s) * kx + sw * 0.5 - 0.5) * kOne;
+  const double v0 = ((-dx * s + dy * c) * ky + sh * 0.5 - 0.5) * kOne;
+  const double ux0 = c * kx * kOne, vx0 = -s * ky * kOne, uy0 = s * kx * kOne, vy0 = c * ky * kOne;
+  // A box a hair's breadth wide or high steps so far through its texels from
+  // one pixel to the next that the fixed-point walk below would overflow: it
+  // shows nothing.
+  constexpr double kReach = 4611686018427387904.0;  // 2^62
+  const double cols = x1 - x0, rows = y1 - y0;
+  if (!(std::abs(u0) + std::abs(ux0) * cols + std::abs(uy0) * rows < kReach) ||
+      !(std::abs(v0) + std::abs(vx0) * cols + std::abs(vy0) * rows < kReach)) {
+    return;
+  }
+  const auto ux = static_cast<int64_t>(std::llround(ux0)), vx = static_cast<int64_t>(std::llround(vx0));
+  const auto uy = static_cast<int64_t>(std::llround(uy0)), vy = static_cast<int64_t>(std::llround(vy0));
+  int64_t u_row = std::llround(u0), v_row = std::llround(v0);
   // Only pixels whose four texels may show: a sample at texel (iu, iv) reads
   // columns iu, iu + 1 and rows iv, iv + 1.
   const double lo_u = (image.first_x - 1) * kOne, hi_u = (image.last_x + 1) * kOne;

@@ -284,6 +284,8 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
 // can (on by default); off, every pixel goes through the one-pixel sampler,
 // which the wide one matches exactly.
 void set_wide_sampling(bool on);
+// Whether this processor has the wide sampler at all (AVX2).
+bool wide_sampling_available();
 // Paints a text run (its surface) with its corner at (x, y), tinted and faded
 // as SDL's colour and alpha modulation do. Allocates nothing.
 void compose_text(SDL_Surface* target, SDL_Surface* run, float x, float y, uint8_t r, uint8_t g, uint8_t b,

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -160,8 +161,12 @@ TEST(SdlPainter, PaintsEveryKindInOrderOverTheClearColour) {
 
 // The headless painter's eight-at-a-time sampler gives the very pixels the
 // one-pixel sampler does, for turned, scaled, faded and clipped sprites over
-// a busy background.
+// a busy background; boxes too thin to show and pictures wholly off the
+// target paint nothing and touch nothing outside their buffers.
 TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
+  // Without AVX2 both settings run the one-pixel sampler: comparing them would
+  // compare it with itself.
+  const bool wide_available = ostrel::sdl::wide_sampling_available();
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(picture, nullptr);
   for (int y = 0; y < picture->h; ++y) {
@@ -203,24 +208,41 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
   struct Case {
     float x, y, w, h;
     int32_t rotation, alpha;
+    bool shows = true;
   };
   const Case cases[] = {
-      {20, 20, 74, 58, 0, 255},                                     // scaled up, upright
-      {30, 25, 30, 20, 0, 128},                                     // scaled down, faded
-      {40, 30, 60, 45, 17, 255},                                    // turned a little
-      {40, 30, 61.5f, 44.25f, 45, 200}, {10, 10, 37, 29, 90, 255},  // a quarter turn at its own size
-      {50, 20, 80, 80, 133, 7},                                     // nearly faded out
-      {-30, -20, 120, 90, 200, 255},                                // over the top-left corner
-      {110, 70, 90, 70, 271, 255},                                  // over the bottom-right corner
+      {20, 20, 74, 58, 0, 255},   // scaled up, upright
+      {30, 25, 30, 20, 0, 128},   // scaled down, faded
+      {40, 30, 60, 45, 17, 255},  // turned a little
+      {40, 30, 61.5f, 44.25f, 45, 200},
+      {10, 10, 37, 29, 90, 255},      // a quarter turn at its own size
+      {50, 20, 80, 80, 133, 7},       // nearly faded out
+      {-30, -20, 120, 90, 200, 255},  // over the top-left corner
+      {110, 70, 90, 70, 271, 255},    // over the bottom-right corner
       {5.3f, 7.7f, 150, 110, -30, 255},
+      // Too thin to show: so many texels to a pixel that they cannot be counted.
+      {40, 30, 1e-14f, 45, 17, 255, false},
+      {40, 30, 60, 1e-14f, 0, 255, false},
+      {40.5f, 30.5f, 1e-14f, 1e-14f, 0, 255, false},
+      {40, 30, 1e-13f, 9e5f, 60, 255, false},
+      // Upright at the picture's own size (the plain copy), wholly off each side.
+      {-200, 30, 37, 29, 0, 255, false},
+      {200, 30, 37, 29, 0, 255, false},
+      {40, -200, 37, 29, 0, 128, false},
+      {40, 200, 37, 29, 0, 128, false},
   };
+  const std::vector<uint32_t> untouched = paint(false, 0, 0, 0, 0, 0, 255);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "box " << c.x << "," << c.y << " " << c.w << "x" << c.h << " turned "
                                     << c.rotation << " alpha " << c.alpha);
-    const std::vector<uint32_t> wide = paint(true, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
     const std::vector<uint32_t> narrow = paint(false, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
-    const std::vector<uint32_t> untouched = paint(false, 0, 0, 0, 0, 0, 255);
-    EXPECT_NE(narrow, untouched) << "the sprite painted nothing";
+    if (c.shows) {
+      EXPECT_NE(narrow, untouched) << "the sprite painted nothing";
+    } else {
+      EXPECT_EQ(narrow, untouched) << "the sprite painted something";
+    }
+    if (!wide_available) continue;
+    const std::vector<uint32_t> wide = paint(true, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
     size_t differ = 0, first = narrow.size();
     for (size_t i = 0; i < narrow.size(); ++i) {
       if (wide[i] != narrow[i]) {
@@ -231,6 +253,7 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
     EXPECT_EQ(differ, 0u) << "first at pixel " << first % 160 << "," << first / 160;
   }
   SDL_FreeSurface(picture);
+  if (!wide_available) GTEST_SKIP() << "no AVX2 on this processor: only the one-pixel sampler was checked";
 }
 
 TEST(SdlPainter, WritesEveryKthFrameNumberedFromOne) {
@@ -539,18 +562,17 @@ class SdlUnderX : public ::testing::Test {
   // is served by the window); input seen meanwhile is lost.
   e2e::RunResult serve(const std::vector<std::string>& argv, const std::string& input = "") {
     e2e::RunResult result;
-    std::thread worker([&] { result = e2e::run(argv, {}, 10.0, input); });
-    bool done = false;
-    std::thread waiter([&] {
-      worker.join();
-      done = true;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      result = e2e::run(argv, {}, 10.0, input);
+      done.store(true);
     });
     ostrel::InputState ignored;
-    while (!done) {
+    while (!done.load()) {
       backend_->poll_input(ignored);
       e2e::sleep_for(0.005);
     }
-    waiter.join();
+    worker.join();
     return result;
   }
   // xclip stays behind to serve the selection, so it must not hold our pipes.
