@@ -75,8 +75,11 @@ bool check(int fd, uint64_t file_size, std::string& why) {
       return false;
     }
   }
-  // The linker writes the section headers last, so a file cut anywhere lacks
-  // them or the sections they describe.
+  // The segments and their headers are all the loader reads. A file stripped
+  // of its section headers (e_shoff 0) is judged by them alone; where there
+  // are section headers the linker wrote them last, so a file cut anywhere
+  // lacks them or the sections they describe.
+  if (header.e_shoff == 0) return true;
   std::vector<Shdr> sections;
   if (header.e_shnum == 0 ||
       !read_table(fd, file_size, header.e_shoff, header.e_shnum, header.e_shentsize, sections)) {

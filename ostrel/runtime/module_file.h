@@ -8,7 +8,8 @@
 namespace ostrel {
 
 // True for a file whose headers are those of a shared object of this
-// machine's kind and whose every segment and section lies within the file.
+// machine's kind and whose every segment lies within the file, and every
+// section too when it has section headers (a stripped file may have none).
 // Otherwise false with the reason. A file that is no ELF object at all is
 // left to dlopen, which refuses it without mapping anything.
 bool whole_module_file(const std::string& path, std::string& why);

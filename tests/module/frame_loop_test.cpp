@@ -1,9 +1,13 @@
 // The frame loop and module loading, driven through the probe module under
 // the null backend.
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +270,49 @@ TEST_F(FrameLoop, ModulesCutShortAreRefusedAndTheWholeOneLoads) {
     std::string error;
     EXPECT_TRUE(ostrel::load_module(whole, {true}, error)) << error;
     ostrel::unload_module();
+  }
+}
+
+// What a section stripper (objcopy --strip-sections) leaves of a module: the
+// ELF header, the program headers and the segments, and no section headers.
+std::string without_section_headers(std::string bytes) {
+  ElfW(Ehdr) header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  uint64_t end = header.e_phoff + uint64_t{header.e_phnum} * header.e_phentsize;
+  for (size_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment;
+    std::memcpy(&segment, bytes.data() + header.e_phoff + i * header.e_phentsize, sizeof segment);
+    end = std::max<uint64_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  header.e_shoff = 0;
+  header.e_shnum = 0;
+  header.e_shstrndx = SHN_UNDEF;
+  std::memcpy(bytes.data(), &header, sizeof header);
+  bytes.resize(end);
+  return bytes;
+}
+
+// The loader needs only the segments: a module without section headers loads,
+// and cut short it is still refused.
+TEST_F(FrameLoop, AModuleWithoutSectionHeadersLoadsAndCutShortIsRefused) {
+  for (const std::string name : {"probe_module.so", "corvellamont.so"}) {
+    const std::string whole = module_support::read_text(bin(name));
+    const std::string stripped = without_section_headers(whole);
+    ASSERT_LT(stripped.size(), whole.size()) << name;
+    const std::string path = (dir.path / ("stripped-" + name)).string();
+    std::ofstream(path, std::ios::binary) << stripped;
+    for (const bool copy : {false, true}) {
+      std::string error;
+      EXPECT_TRUE(ostrel::load_module(path, {copy}, error)) << name << ": " << error;
+      ostrel::unload_module();
+    }
+    for (const size_t length : {size_t{64}, size_t{4000}, stripped.size() / 2, stripped.size() - 1}) {
+      const std::string cut = (dir.path / ("cut-" + std::to_string(length) + "-" + name)).string();
+      std::ofstream(cut, std::ios::binary) << stripped.substr(0, length);
+      std::string error;
+      EXPECT_FALSE(ostrel::load_module(cut, {true}, error)) << name << " cut to " << length;
+      EXPECT_FALSE(ostrel::module_loaded());
+    }
   }
 }
 
