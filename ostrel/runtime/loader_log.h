@@ -1,7 +1,12 @@
-// The loader log: one line per asset load (kind, logical path, resolved path,
-// outcome), so a failed start-up can be traced to the file that failed.
+// The loader log: one line per asset (kind, logical path, resolved path,
+// outcome), so a failed start-up can be traced to the file that failed. An
+// asset loaded again (a briefing's voice, each time it is briefed) is the same
+// entry, counted, and writes a line only when its outcome changes, so the log
+// stays the size of the asset catalogue however long the game runs.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +16,12 @@ struct LoaderLogEntry {
   std::string kind;      // "font", "sprite", "text", "music", "effect"
   std::string logical;   // as the module named it
   std::string resolved;  // the file actually opened
-  std::string outcome;   // "ok handle=N" or "failed: why"
+  std::string outcome;   // "ok handle=N" or "failed: why"; the latest
+  int32_t loads = 1;
 };
+
+// At most this many lines and entries; then one note says the rest is not kept.
+constexpr size_t kLoaderLogCapacity = 4096;
 
 // Opens (truncates) the log file; an empty folder, or one that cannot be
 // made, puts it in the temporary folder. Answers the file's path.
@@ -21,7 +30,7 @@ const std::string& loader_log_path();  // empty while no file is open
 void close_loader_log();
 
 void write_loader_log(const LoaderLogEntry& entry);
-// Every entry since the last reset, file or not.
+// One entry per asset since the log was last opened or reset, file or not.
 const std::vector<LoaderLogEntry>& loader_log_entries();
 void reset_loader_log_entries();
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
@@ -149,6 +150,64 @@ TEST_F(Assets, TheLoaderLogFileHoldsEveryLoad) {
             std::string::npos)
       << text.str();
   std::filesystem::remove_all(pattern);
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A briefing's voice is loaded again at every briefing: one entry, counted,
+// and a line only when the outcome changes.
+TEST_F(Assets, AnAssetLoadedAgainIsOneEntryUntilItsOutcomeChanges) {
+  char folder[] = "/tmp/ostrel-log-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string path = ostrel::open_loader_log(folder);
+  const OstrelId voice = lit("../assets/audio/prepared_v1/brief_01.mp3");
+  const std::string resolved = "/opt/game/bin/../assets/audio/prepared_v1/brief_01.mp3";
+  ASSERT_EQ(ostrel_jit_audio_init(48000, 2, 2048), 1);
+  for (int briefing = 0; briefing < 50; ++briefing) {
+    const int32_t handle = ostrel_jit_audio_load_effect(voice);
+    ASSERT_GT(handle, 0);
+    ostrel_jit_audio_release(handle);
+  }
+  EXPECT_EQ(lines_of(path).size(), 1u);
+  backend->missing_files.insert(resolved);
+  EXPECT_LE(ostrel_jit_audio_load_effect(voice), 0);
+  EXPECT_LE(ostrel_jit_audio_load_effect(voice), 0);
+  backend->missing_files.clear();
+  EXPECT_GT(ostrel_jit_audio_load_effect(voice), 0);
+  ostrel::close_loader_log();
+
+  const std::vector<std::string> lines = lines_of(path);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("effect\t../assets/audio/prepared_v1/brief_01.mp3\t" + resolved + "\tok", 0), 0u);
+  EXPECT_NE(lines[1].find("\tfailed"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\tok"), std::string::npos) << lines[2];
+  ASSERT_EQ(ostrel::loader_log_entries().size(), 1u);
+  EXPECT_EQ(ostrel::loader_log_entries()[0].loads, 53);
+  EXPECT_EQ(ostrel::loader_log_entries()[0].outcome.rfind("ok", 0), 0u);
+  std::filesystem::remove_all(folder);
+}
+
+// Assets without end (a module that makes a new text every frame) fill the log
+// to its capacity, and one note says so.
+TEST_F(Assets, TheLoaderLogEndsAtItsCapacityWithANote) {
+  char folder[] = "/tmp/ostrel-log-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string path = ostrel::open_loader_log(folder);
+  for (size_t i = 0; i < ostrel::kLoaderLogCapacity + 100; ++i) {
+    ostrel_jit_load_font(lit(("../assets/fonts/face" + std::to_string(i) + ".ttf").c_str()), 12);
+  }
+  ostrel::close_loader_log();
+  const std::vector<std::string> lines = lines_of(path);
+  ASSERT_EQ(lines.size(), ostrel::kLoaderLogCapacity);
+  EXPECT_NE(lines.back().find("full"), std::string::npos) << lines.back();
+  EXPECT_NE(lines[lines.size() - 2].find("face4094.ttf"), std::string::npos) << lines[lines.size() - 2];
+  EXPECT_EQ(ostrel::loader_log_entries().size(), ostrel::kLoaderLogCapacity);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Assets, PrintStringWritesTheLiteralToStdout) {
