@@ -2,13 +2,18 @@
 
 #include <signal.h>
 
+#include <atomic>
+
 namespace ostrel {
 
 namespace {
 
-volatile sig_atomic_t received = 0;
+// Set by the handler on whichever thread takes the signal, read by the frame
+// loop's: a lock-free atomic is safe both in a handler and across threads.
+std::atomic<bool> received{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void on_signal(int) { received = 1; }
+void on_signal(int) { received.store(true, std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -23,6 +28,6 @@ void catch_quit_signals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-bool quit_signal_received() { return received != 0; }
+bool quit_signal_received() { return received.load(std::memory_order_relaxed); }
 
 }  // namespace ostrel
