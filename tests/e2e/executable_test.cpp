@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -641,6 +642,9 @@ TEST(ThreadLimit, WithNoThreadToSpareTheGameRunsAndASignalStillEndsIt) {
       run.args(module("e2e_probe_a"), {"--headless", "--screenshot-every", "10", "--out", run.shots});
   argv.insert(argv.end(), game_argv.begin(), game_argv.end());
   run.env.push_back("E2E_SAVE_TICKS=1");
+  // The leak checker of a sanitized build needs a thread of its own at exit.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  run.env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0");
   const std::string output = run.dir + "/stdout.txt";
   e2e::Child game(argv, run.env, output);
   ASSERT_TRUE(e2e::wait_until(30.0, [&] { return !starting(run.lines(), "tick 20 ").empty(); }))
