@@ -11,7 +11,6 @@
 // without the mixer's lock; the other compressed formats go through SDL_mixer's
 // own loader, which holds that lock while it decodes.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include <mpg123.h>
 
+#include "ostrel/runtime/threads.h"
 #include "ostrel/sdl/sdl_state.h"
 
 namespace ostrel::sdl {
@@ -142,17 +142,6 @@ Mix_Chunk* decode_sound_file(int fd, std::vector<Uint8>& samples) {
   return Mix_LoadWAV_RW(source, 1);
 }
 
-// Starts a platform thread that takes no signals: they stay with the game's
-// thread. False when no thread can be made.
-bool start_signal_free_thread(pthread_t& thread, void* (*run)(void*), void* argument) {
-  sigset_t all, previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  const int failed = pthread_create(&thread, nullptr, run, argument);
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return failed == 0;
-}
-
 }  // namespace
 
 int SdlBackend::effect_slot(int32_t effect) const {
@@ -237,7 +226,7 @@ void SdlBackend::start_decoder() {
   std::lock_guard<std::mutex> lock(audio_mutex_);
   decoder_closing_ = false;
   // Without the thread, loads decode on the calling thread.
-  decoder_running_ = start_signal_free_thread(decoder_, &SdlBackend::decoder_main, this);
+  decoder_running_ = start_thread_without_signals(decoder_, &SdlBackend::decoder_main, this) == 0;
 }
 
 void SdlBackend::stop_decoder() {
