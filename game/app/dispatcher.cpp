@@ -1,5 +1,7 @@
 #include "game/app/dispatcher.h"
 
+#include "game/app/control_boxes.h"
+#include "game/app/control_hits.h"
 #include "game/app/input_layout.h"
 #include "game/app/screen_flow.h"
 #include "game/app/screen_state.h"
@@ -17,15 +19,6 @@
 namespace game {
 
 namespace {
-
-// Hit rectangles in canvas units. Every lower bound is inclusive; `in` closes
-// the upper bound too, `in_open` leaves it out, as each control's cells need.
-bool in(float v, float lo, float hi) { return v >= lo && v <= hi; }
-bool in_open(float v, float lo, float hi) { return v >= lo && v < hi; }
-
-bool in_box(float x, float y, float x0, float x1, float y0, float y1) {
-  return in(x, x0, x1) && in(y, y0, y1);
-}
 
 void open_field_guide() {
   game__glossary_open = 1;
@@ -94,16 +87,16 @@ void press_board_cell(int32_t file, int32_t rank) {
 }  // namespace
 
 void press_narration_overlay(float x, float y) {
-  if (in_box(x, y, 52, 308, 544, 596)) dismiss_campaign_narration();
+  if (pressed(kNarrationControls.begin_assault, x, y)) dismiss_campaign_narration();
 }
 
 void press_field_guide(float x, float y) {
-  if (!in(y, 642, 692)) return;
-  if (in(x, 18, 106) && game__glossary_page > 0) {
+  const FieldGuideControls& guide = kFieldGuideControls;
+  if (pressed(guide.previous, x, y) && game__glossary_page > 0) {
     game__glossary_page = game__glossary_page - 1;
-  } else if (in(x, 254, 342) && game__glossary_page < 3) {
+  } else if (pressed(guide.next, x, y) && game__glossary_page < kFieldGuidePages - 1) {
     game__glossary_page = game__glossary_page + 1;
-  } else if (in(x, 114, 246)) {
+  } else if (pressed(guide.close, x, y)) {
     game__glossary_open = 0;
   }
 }
@@ -111,148 +104,136 @@ void press_field_guide(float x, float y) {
 void press_settings_overlay(float x, float y) {
   if (game__exit_level_confirm_open != 0) {
     // Only the two answers to the leave question count while it shows.
-    if (in_box(x, y, 52, 174, 420, 470)) {
+    if (pressed(kLeaveQuestionControls.cancel, x, y)) {
       cancel_leave_level();
-    } else if (in_box(x, y, 186, 308, 420, 470)) {
+    } else if (pressed(kLeaveQuestionControls.exit_level, x, y)) {
       leave_level();
     }
     return;
   }
-  if (in_box(x, y, 196, 308, 198, 248)) {
+  const SettingsControls& settings = kSettingsControls;
+  const int32_t channel = slider_band_at(y);
+  if (pressed(settings.music_switch, x, y)) {
     game__music_enabled = game__music_enabled == 0 ? 1 : 0;
     game__audio_settings_dirty = 1;
-  } else if (in(y, 274, 314)) {
-    set_volume_from_slider(VOLUME_MUSIC, x);
-  } else if (in(y, 344, 384)) {
-    set_volume_from_slider(VOLUME_SFX, x);
-  } else if (in(y, 414, 454)) {
-    set_volume_from_slider(VOLUME_VOICE, x);
-  } else if (in_box(x, y, 52, 174, 476, 520)) {
+  } else if (channel >= 0) {
+    set_volume_from_slider(channel, x);
+  } else if (pressed(settings.field_guide, x, y)) {
     open_field_guide();
-  } else if (in_box(x, y, 186, 308, 476, 520)) {
+  } else if (pressed(settings.exit_level, x, y)) {
     request_leave_level();
-  } else if (in_box(x, y, 52, 308, 536, 586)) {
+  } else if (pressed(settings.resume, x, y)) {
     game__settings_open = 0;
     game__paused = 0;
   }
 }
 
 void press_title_screen(float x, float y) {
-  if (in_box(x, y, 28, 332, 354, 404)) {
+  const TitleControls& title = kTitleControls;
+  if (pressed(title.tutorial, x, y)) {
     open_tutorial_briefing();
-  } else if (in_box(x, y, 28, 332, 424, 474)) {
+  } else if (pressed(title.play, x, y)) {
     show_mode_select();
-  } else if (in_box(x, y, 116, 244, 500, 542)) {
+  } else if (pressed(title.exit, x, y)) {
     game__exit_requested = 1;
   }
 }
 
 void press_mode_select(float x, float y) {
-  if (in_box(x, y, 28, 332, 230, 322)) {
+  const ModeSelectControls& modes = kModeSelectControls;
+  if (pressed(modes.campaign, x, y)) {
     open_campaign_mode();
-  } else if (in_box(x, y, 28, 332, 338, 420)) {
+  } else if (pressed(modes.custom_assault, x, y)) {
     show_custom_assault_screen();
-  } else if (in_box(x, y, 118, 242, 626, 672)) {
+  } else if (pressed(modes.back, x, y)) {
     show_title_screen();
   }
 }
 
 void press_mission_select(float x, float y) {
   const int32_t chapter = game__campaign_chapter;
-  if (in(x, 28, 332) && in_open(y, 230, 580)) {
-    // Seven rows of 42 with gaps of 8; a press in a gap is dropped.
-    const int32_t row = static_cast<int32_t>((y - 230.0f) / 50.0f);
-    if (row >= 0 && row < 7 && y <= 230.0f + 50.0f * static_cast<float>(row) + 42.0f) {
-      select_campaign_mission(7 * chapter + row + 1);
-    }
-    return;
-  }
-  if (in_box(x, y, 28, 124, 594, 636)) {
+  const int32_t row = grid_cell_at(kMissionRows, x, y);
+  const MissionSelectControls& select = kMissionSelectControls;
+  if (row >= 0) {
+    select_campaign_mission(kMissionRows.rows * chapter + row + 1);
+  } else if (pressed(select.previous_chapter, x, y)) {
     select_campaign_chapter(chapter - 1);
-  } else if (in_box(x, y, 236, 332, 594, 636)) {
+  } else if (pressed(select.next_chapter, x, y)) {
     select_campaign_chapter(chapter + 1);
-  } else if (in_box(x, y, 118, 242, 650, 692)) {
+  } else if (pressed(select.back, x, y)) {
     show_mode_select();
   }
 }
 
 void press_mission_setup(float x, float y) {
-  if (in(x, 28, 332) && in_open(y, 360, 502)) {
-    // Two columns (even difficulties left, odd right) of three rows.
-    int32_t column = -1;
-    if (x >= 186.0f) {
-      column = 1;
-    } else if (x <= 174.0f) {
-      column = 0;
-    }
-    const int32_t row = static_cast<int32_t>((y - 360.0f) / 50.0f);
-    if (column >= 0 && row >= 0 && row < 3 && y <= 360.0f + 50.0f * static_cast<float>(row) + 42.0f) {
-      select_campaign_difficulty(2 * row + column);
-    }
-    return;
-  }
-  if (in_box(x, y, 28, 132, 626, 676)) {
+  const int32_t difficulty = grid_cell_at(kDifficultyCards, x, y);
+  if (difficulty >= 0) {
+    select_campaign_difficulty(difficulty);
+  } else if (pressed(kMissionSetupControls.back, x, y)) {
     show_mission_select();
-  } else if (in_box(x, y, 144, 332, 626, 676)) {
+  } else if (pressed(kMissionSetupControls.begin_mission, x, y)) {
     start_campaign_mission();
   }
 }
 
 void press_custom_assault(float x, float y) {
+  const LevelCodePanelControls& panel = kLevelCodePanelControls;
   const bool ready = game__imported_level_ready != 0;
-  const float cancel_top = ready ? 620.0f : 466.0f;
-  if (!ready && in_box(x, y, 64, 296, 398, 448)) {
+  if (!ready && pressed(panel.paste_prompt, x, y)) {
     paste_level_code_from_clipboard();
-  } else if (ready && in_box(x, y, 28, 170, 478, 532)) {
+  } else if (ready && pressed(panel.copy, x, y)) {
     copy_level_code_to_clipboard();
-  } else if (ready && in_box(x, y, 190, 332, 478, 532)) {
+  } else if (ready && pressed(panel.paste, x, y)) {
     paste_level_code_from_clipboard();
-  } else if (ready && in_box(x, y, 28, 332, 545, 600)) {
+  } else if (ready && pressed(panel.play, x, y)) {
     play_imported_level();
-  } else if (in_box(x, y, 118, 242, cancel_top, cancel_top + 62.0f)) {
+  } else if (pressed(ready ? panel.cancel : panel.prompt_cancel, x, y)) {
     close_level_code_panel();
     show_mode_select();
   }
 }
 
 void press_level_code_panel(float x, float y) {
-  if (in_box(x, y, 28, 170, 478, 532)) {
+  const LevelCodePanelControls& panel = kLevelCodePanelControls;
+  if (pressed(panel.copy, x, y)) {
     copy_level_code_to_clipboard();
-  } else if (in_box(x, y, 190, 332, 478, 532)) {
+  } else if (pressed(panel.paste, x, y)) {
     paste_level_code_from_clipboard();
-  } else if (game__imported_level_ready != 0 && in_box(x, y, 28, 332, 545, 600)) {
+  } else if (game__imported_level_ready != 0 && pressed(panel.play, x, y)) {
     play_imported_level();
-  } else if (in_box(x, y, 118, 242, 620, 682)) {
+  } else if (pressed(panel.cancel, x, y)) {
     close_level_code_panel();
   }
 }
 
 void press_tier_select(float x, float y) {
-  if (in_open(x, 45, 333) && in_open(y, 416, 578)) {
+  const TierSelectControls& tiers = kTierSelectControls;
+  if (x >= 45.0f && x < 333.0f && y >= 416.0f && y < 578.0f) {
     // A 3 by 3 grid of 96 by 54 cells; the gaps between cards belong to them.
     const int32_t row = static_cast<int32_t>((y - 416.0f) / 54.0f);
     const int32_t column = static_cast<int32_t>((x - 45.0f) / 96.0f);
     select_tier(3 * row + column + 1);
-  } else if (in_box(x, y, 28, 110, 582, 627)) {
+  } else if (pressed(tiers.modes, x, y)) {
     show_mode_select();
-  } else if (in_box(x, y, 118, 246, 582, 627)) {
+  } else if (pressed(tiers.level_codes, x, y)) {
     open_level_code_panel();
-  } else if (in_box(x, y, 254, 332, 582, 627)) {
+  } else if (pressed(tiers.guide, x, y)) {
     open_field_guide();
-  } else if (in_box(x, y, 28, 332, 632, 690)) {
+  } else if (pressed(tiers.begin_tier, x, y)) {
     start_selected_tier();
   }
 }
 
 void press_briefing(float x, float y) {
-  if (!in(y, 632, 690)) return;
+  const BriefingControls& briefing = kBriefingControls;
   const int32_t page = game__briefing_page;
-  if (page == 2 && in(x, 28, 332)) {
+  const int32_t last_page = kBriefingPages - 1;
+  if (page == last_page && pressed(briefing.play, x, y)) {
     close_briefing();
-  } else if (in(x, 18, 132)) {
+  } else if (pressed(briefing.skip, x, y)) {
     close_briefing();
-  } else if (in(x, 190, 342)) {
-    if (page < 2) {
+  } else if (pressed(briefing.next, x, y)) {
+    if (page < last_page) {
       game__briefing_page = page + 1;
     } else {
       close_briefing();
@@ -261,23 +242,23 @@ void press_briefing(float x, float y) {
 }
 
 void press_gambit_cards(float x, float y) {
-  if (!in(y, 472, 638)) return;
-  if (in_open(x, 12, 120)) {
+  const GambitControls& gambits = kGambitControls;
+  if (pressed(gambits.power, x, y)) {
     choose_gambit(0);
-  } else if (in_open(x, 126, 234)) {
+  } else if (pressed(gambits.range, x, y)) {
     choose_gambit(1);
-  } else if (in(x, 240, 348)) {
+  } else if (pressed(gambits.fortify, x, y)) {
     choose_gambit(2);
   }
 }
 
 void press_match(float x, float y) {
-  if (in_box(x, y, 292, 348, 16, 72)) {
+  if (pressed(kHudControls.settings, x, y)) {
     game__settings_open = 1;
     game__paused = 1;
     return;
   }
-  if (in_open(x, 230, 290) && in(y, 16, 72)) {
+  if (pressed(kHudControls.speed, x, y)) {
     game__speed_multiplier = game__speed_multiplier == 1 ? 2 : 1;
     return;
   }
@@ -285,7 +266,7 @@ void press_match(float x, float y) {
     leave_finished_match();
     return;
   }
-  if (game__pending_file >= 0 && in_box(x, y, 13, 347, 489, 603)) {
+  if (game__pending_file >= 0 && pressed(kHudControls.confirm_panel, x, y)) {
     if (commit_piece_command(game__selected_piece, game__pending_file, game__pending_rank) == 0) {
       clear_pending_cell();  // the selection stays for another target
     }

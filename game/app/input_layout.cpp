@@ -1,5 +1,7 @@
 #include "game/app/input_layout.h"
 
+#include "game/app/control_boxes.h"
+#include "game/app/control_hits.h"
 #include "game/app/screen_state.h"
 #include "game/exports.h"
 #include "game/systems/progression.h"
@@ -15,21 +17,6 @@ int32_t game__slider_hold_barred;
 namespace game {
 
 namespace {
-
-// A band reaches 20 units above and below each slider track so a finger need
-// not hit the line itself.
-
-struct SliderBand {
-  float top;
-  float bottom;
-  int32_t channel;
-};
-
-constexpr SliderBand kSliderBands[] = {
-    {274.0f, 314.0f, VOLUME_MUSIC},
-    {344.0f, 384.0f, VOLUME_SFX},
-    {414.0f, 454.0f, VOLUME_VOICE},
-};
 
 int32_t* volume_of(int32_t channel) {
   switch (channel) {
@@ -78,14 +65,9 @@ void drag_settings_slider(float px, float py) {
   }
   if (game__slider_hold_barred != 0) return;
   if (!(game__layout_scale > 0.0f)) return;
-  const float y = canvas_y_from_window(py);
-  for (const SliderBand& band : kSliderBands) {
-    if (y >= band.top && y <= band.bottom) {
-      // x stays unbounded: a drag that slides off the track pins the volume.
-      set_volume_from_slider(band.channel, canvas_x_from_window(px));
-      return;
-    }
-  }
+  const int32_t channel = slider_band_at(canvas_y_from_window(py));
+  // x stays unbounded: a drag that slides off the track pins the volume.
+  if (channel >= 0) set_volume_from_slider(channel, canvas_x_from_window(px));
 }
 
 void set_volume_from_slider(int32_t channel, float x) {

@@ -21,12 +21,7 @@ namespace game {
 constexpr float kCanvasWidth = 360.0f;
 constexpr float kCanvasHeight = 720.0f;
 
-// The three settings slider tracks run from x 64 to 296 on the canvas; the
-// overlay draws them there and a tap or drag maps that span back to 0..100.
-constexpr float kSliderTrackLeft = 64.0f;
-constexpr float kSliderTrackRight = 296.0f;
-constexpr float kSliderTrackWidth = kSliderTrackRight - kSliderTrackLeft;
-
+// In the order of the slider bands of control_boxes.h.
 enum VolumeChannel : int32_t {
   VOLUME_MUSIC = 0,
   VOLUME_SFX = 1,

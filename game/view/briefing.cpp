@@ -1,8 +1,10 @@
 #include "game/view/briefing.h"
 
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/view/assets.h"
 #include "game/view/palette.h"
+#include "game/view/panels.h"
 #include "game/view/primitives.h"
 #include "game/view/text.h"
 
@@ -93,7 +95,7 @@ void draw_tutorial_briefing() {
   draw_sprite(sprites::opening_art(), 0, 0, 360, 720);
   draw_sprite(sprites::briefing_bg(), 0, 0, 360, 720);
   draw_sprite(sprites::logo(), 158, 102, 44, 44);
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < kBriefingPages; ++i) {
     const int32_t alpha = i == game__briefing_page ? 255 : 90;
     draw_sprite_rotated(sprites::destination(), 163.0f + 15.0f * static_cast<float>(i), 194, 10, 10, 0,
                         alpha);
@@ -108,14 +110,16 @@ void draw_tutorial_briefing() {
   }
 
   // Only the last page starts the game; the others can be skipped or turned.
+  const BriefingControls& controls = kBriefingControls;
   if (game__briefing_page == kPageMakeYourMove || game__briefing_page == kPageEnemyObjectives) {
-    draw_sprite(sprites::secondary_button(), 28, 632, 104, 50);
-    draw_sprite(sprites::primary_button(), 190, 632, 142, 50);
-    draw_text_centered_cream(texts::skip(), 28, 632, 104, 50);
-    draw_text_centered_cream(texts::next(), 190, 632, 142, 50);
+    const CanvasBox& skip = controls.skip.drawn;
+    const CanvasBox& next = controls.next.drawn;
+    draw_sprite(sprites::secondary_button(), skip.x, skip.y, skip.w, skip.h);
+    draw_sprite(sprites::primary_button(), next.x, next.y, next.w, next.h);
+    draw_text_centered_cream(texts::skip(), skip.x, skip.y, skip.w, skip.h);
+    draw_text_centered_cream(texts::next(), next.x, next.y, next.w, next.h);
   } else {
-    draw_sprite(sprites::primary_button(), 28, 632, 304, 50);
-    draw_text_centered_cream(texts::play(), 28, 632, 304, 50);
+    draw_primary_button(controls.play.drawn, texts::play());
   }
 }
 

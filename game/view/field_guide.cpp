@@ -1,5 +1,6 @@
 #include "game/view/field_guide.h"
 
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/view/assets.h"
 #include "game/view/palette.h"
@@ -11,7 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kPageCount = 4;
 constexpr int32_t kEntriesPerPage = 3;
 constexpr int32_t kLinesPerEntry = 3;
 // The first page of creeps: from here on the rules below the cards are theirs.
@@ -73,18 +73,12 @@ void draw_field_guide() {
     rule(texts::glossary_command_rule(), 560, 26, Mint);
   }
 
-  if (game__glossary_page > 0) {
-    draw_panel(18, 642, 88, 50);
-    draw_text_centered_cream(texts::previous(), 18, 642, 88, 50);
-  }
-  draw_panel(114, 642, 132, 50);
+  const FieldGuideControls& controls = kFieldGuideControls;
+  if (game__glossary_page > 0) draw_panel_button(controls.previous.drawn, texts::previous());
   // Opened over the settings panel, closing the guide goes back to it.
-  draw_text_centered_cream(game__settings_open == 0 ? texts::close() : texts::back_to_settings(), 114, 642,
-                           132, 50);
-  if (game__glossary_page < kPageCount - 1) {
-    draw_panel(254, 642, 88, 50);
-    draw_text_centered_cream(texts::next_small(), 254, 642, 88, 50);
-  }
+  draw_panel_button(controls.close.drawn,
+                    game__settings_open == 0 ? texts::close() : texts::back_to_settings());
+  if (game__glossary_page < kFieldGuidePages - 1) draw_panel_button(controls.next.drawn, texts::next_small());
 }
 
 void draw_field_guide_entry(int32_t i, float y) {

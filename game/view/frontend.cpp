@@ -1,5 +1,6 @@
 #include "game/view/frontend.h"
 
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/view/assets.h"
 #include "game/view/level_code_panel.h"
@@ -10,8 +11,6 @@
 
 namespace game {
 
-// The buttons are drawn over the dispatcher's hit rectangles for these screens.
-
 void draw_title_screen() {
   if (game__frontend_screen != SCREEN_TITLE) return;
   draw_frontend_backdrop();
@@ -19,12 +18,9 @@ void draw_title_screen() {
   draw_text_centered_on_canvas(texts::brevanth_title(), 198, Cream.r, Cream.g, Cream.b);
   draw_text_centered(texts::first_breach(), 28, 234, 304, 30, PaleMint.r, PaleMint.g, PaleMint.b);
 
-  draw_panel(28, 354, 304, 50);
-  draw_text_centered_cream(texts::tutorial(), 28, 354, 304, 50);
-  draw_sprite(sprites::primary_button(), 28, 424, 304, 50);
-  draw_text_centered_cream(texts::play(), 28, 424, 304, 50);
-  draw_panel(116, 500, 128, 42);
-  draw_text_centered_cream(texts::exit(), 116, 500, 128, 42);
+  draw_panel_button(kTitleControls.tutorial.drawn, texts::tutorial());
+  draw_primary_button(kTitleControls.play.drawn, texts::play());
+  draw_panel_button(kTitleControls.exit.drawn, texts::exit());
 }
 
 void draw_mode_select_screen() {
@@ -36,14 +32,16 @@ void draw_mode_select_screen() {
   draw_text_centered(texts::choose_mode(), 28, 205, 304, 24, PaleMint.r, PaleMint.g, PaleMint.b);
 
   // Both modes are always open, so both cards are lit.
-  draw_card(28, 230, 304, 92, 1);
+  const ModeSelectControls& controls = kModeSelectControls;
+  const CanvasBox& campaign = controls.campaign.drawn;
+  draw_card(campaign.x, campaign.y, campaign.w, campaign.h, 1);
   draw_text_centered(texts::campaign_mode(), 42, 242, 276, 30, Cream.r, Cream.g, Cream.b);
-  draw_card(28, 338, 304, 82, 1);
+  const CanvasBox& custom = controls.custom_assault.drawn;
+  draw_card(custom.x, custom.y, custom.w, custom.h, 1);
   draw_text_centered(texts::custom_assault_mode(), 42, 349, 276, 30, Cream.r, Cream.g, Cream.b);
   draw_text_centered(texts::custom_assault_detail(), 42, 382, 276, 24, Frost.r, Frost.g, Frost.b);
 
-  draw_panel(118, 626, 124, 46);
-  draw_text_centered_cream(texts::back(), 118, 626, 124, 46);
+  draw_panel_button(controls.back.drawn, texts::back());
 }
 
 void draw_custom_assault_screen() {

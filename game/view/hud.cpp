@@ -4,6 +4,7 @@
 // confirm panel followed by the upgrade levels and the commands left.
 #include "game/view/hud.h"
 
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/balance.h"
 #include "game/campaign.h"
@@ -49,10 +50,14 @@ void draw_top_bar() {
   draw_text_centered(texts::wave(), 142.0f, 12.0f, 76.0f, 24.0f, 0.16f, 0.46f, 0.64f);
   draw_two_digit_number_centered(game__wave, 142.0f, 34.0f, 76.0f, 22.0f, 0.10f, 0.49f, 0.64f);
   if (game__speed_multiplier == 2) {
-    draw_sprite_rotated(sprites::selection(), 232.0f, 18.0f, 52.0f, 52.0f, game__simulation_ticks % 360, 190);
+    const CanvasBox& ring = kSpeedRing;
+    draw_sprite_rotated(sprites::selection(), ring.x, ring.y, ring.w, ring.h, game__simulation_ticks % 360,
+                        190);
   }
-  draw_sprite(sprites::speed(), 236.0f, 22.0f, 44.0f, 44.0f);
-  draw_sprite(sprites::settings(), 298.0f, 22.0f, 44.0f, 44.0f);
+  const CanvasBox& speed = kHudControls.speed.drawn;
+  draw_sprite(sprites::speed(), speed.x, speed.y, speed.w, speed.h);
+  const CanvasBox& settings = kHudControls.settings.drawn;
+  draw_sprite(sprites::settings(), settings.x, settings.y, settings.w, settings.h);
 }
 
 void draw_objective_panel() {
@@ -128,7 +133,8 @@ void draw_confirm_panel() {
   const int32_t piece = game__selected_piece;
   const int32_t file = game__pending_file;
   const int32_t rank = game__pending_rank;
-  draw_sprite(sprites::command_confirm(), 13.0f, 499.0f, 334.0f, 96.0f);
+  const CanvasBox& panel = kHudControls.confirm_panel.drawn;
+  draw_sprite(sprites::command_confirm(), panel.x, panel.y, panel.w, panel.h);
   // A creep standing on the cell, or just leaving it, makes the move a strike.
   const bool strike = creep_index_occupying_cell(file, rank) >= 0;
   draw_text_centered(strike ? texts::confirm_strike() : texts::confirm_move(), 82.0f, 501.0f, 198.0f, 30.0f,

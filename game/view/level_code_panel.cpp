@@ -1,5 +1,6 @@
 #include "game/view/level_code_panel.h"
 
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/levels/exchange.h"
 #include "game/levels/level.h"
@@ -64,12 +65,15 @@ void draw_status_line(float top) {
   }
 }
 
-// The pair of secondary buttons shared by the ready and tier-sharing states.
+// The pair of secondary buttons shared by the ready and tier-sharing states:
+// both frames, then both labels.
 void draw_button_pair(RecordRef left, RecordRef right) {
-  draw_panel(28, 478, 142, 50);
-  draw_panel(190, 478, 142, 50);
-  draw_text_centered_cream(left, 28, 478, 142, 50);
-  draw_text_centered_cream(right, 190, 478, 142, 50);
+  const CanvasBox& copy = kLevelCodePanelControls.copy.drawn;
+  const CanvasBox& paste = kLevelCodePanelControls.paste.drawn;
+  draw_panel(copy.x, copy.y, copy.w, copy.h);
+  draw_panel(paste.x, paste.y, paste.w, paste.h);
+  draw_text_centered_cream(left, copy.x, copy.y, copy.w, copy.h);
+  draw_text_centered_cream(right, paste.x, paste.y, paste.w, paste.h);
 }
 
 }  // namespace
@@ -124,20 +128,17 @@ void draw_level_code_panel() {
   // states and would hide it, so there the line sits above the button.
   draw_status_line(paste_prompt ? kPromptStatusTop : 412.0f);
 
+  const LevelCodePanelControls& controls = kLevelCodePanelControls;
   if (ready) {
     draw_button_pair(texts::copy_custom_code(), texts::paste_another_code());
-    draw_sprite(sprites::primary_button(), 28, 545, 304, 50);
-    draw_text_centered_cream(texts::play_custom(), 28, 545, 304, 50);
+    draw_primary_button(controls.play.drawn, texts::play_custom());
   } else if (paste_prompt) {
-    draw_sprite(sprites::primary_button(), 64, 398, 232, 50);
-    draw_text_centered_cream(texts::paste_level_code(), 64, 398, 232, 50);
+    draw_primary_button(controls.paste_prompt.drawn, texts::paste_level_code());
   } else {
     draw_button_pair(texts::copy_tier_code(), texts::paste_level_code());
   }
 
-  const float cancel_y = paste_prompt ? 466.0f : 620.0f;
-  draw_panel(118, cancel_y, 124, 50);
-  draw_text_centered_cream(texts::cancel(), 118, cancel_y, 124, 50);
+  draw_panel_button(paste_prompt ? controls.prompt_cancel.drawn : controls.cancel.drawn, texts::cancel());
 }
 
 }  // namespace game

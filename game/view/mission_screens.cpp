@@ -1,5 +1,7 @@
 #include "game/view/mission_screens.h"
 
+#include "game/app/control_boxes.h"
+#include "game/app/control_hits.h"
 #include "game/app/screen_state.h"
 #include "game/balance.h"
 #include "game/campaign.h"
@@ -14,16 +16,19 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kMissionsPerChapter = 7;
+// A chapter's missions are the rows of its list.
+constexpr int32_t kMissionsPerChapter = kMissionRows.rows;
 constexpr int32_t kLastChapter = 2;
-constexpr int32_t kDifficultyCount = 6;
+constexpr int32_t kDifficultyCount = kDifficultyCards.columns * kDifficultyCards.rows;
+static_assert(kDifficultyCount == kDifficulties);
 
 void draw_mission_row(int32_t row) {
   const int32_t mission = game__campaign_chapter * kMissionsPerChapter + row + 1;
-  const float y = 230.0f + 50.0f * static_cast<float>(row);
+  const CanvasBox card = grid_cell(kMissionRows, row).drawn;
+  const float y = card.y;
   const bool unlocked = mission <= game__campaign_unlocked_level;
 
-  draw_card(28, y, 304, 42, unlocked ? 1 : 0);
+  draw_card(card.x, y, card.w, card.h, unlocked ? 1 : 0);
   draw_number_in_box(mission, 34, y + 3, 38, 36, Cream.r, Cream.g, Cream.b);
   draw_text_left_middle(texts::mission_titles(mission - 1), 82, y + 2, 174, 38, 0.90f, 0.95f, 0.96f);
   if (!unlocked) {
@@ -40,11 +45,12 @@ void draw_mission_row(int32_t row) {
 }
 
 void draw_difficulty_card(int32_t difficulty, int32_t selected) {
-  const float x = 28.0f + 158.0f * static_cast<float>(difficulty % 2);
-  const float y = 360.0f + 50.0f * static_cast<float>(difficulty / 2);
+  const CanvasBox card = grid_cell(kDifficultyCards, difficulty).drawn;
+  const float x = card.x;
+  const float y = card.y;
   const Colour& gold = GoldOutline;
 
-  draw_card(x, y, 146, 42, 1);
+  draw_card(x, y, card.w, card.h, 1);
   if (difficulty == selected) {
     fill_rect(x + 2, y + 2, 142, 38, Gold.r, Gold.g, Gold.b, 0.98f);
     draw_line(x - 2, y - 2, x + 148, y - 2, gold.r, gold.g, gold.b, gold.a);
@@ -78,16 +84,12 @@ void draw_mission_select_screen() {
   for (int32_t row = 0; row < kMissionsPerChapter; ++row) draw_mission_row(row);
 
   // Paging buttons only where there is a chapter to page to.
-  if (game__campaign_chapter > 0) {
-    draw_panel(28, 594, 96, 42);
-    draw_text_centered_cream(texts::previous_chapter(), 28, 594, 96, 42);
-  }
-  if (game__campaign_chapter < kLastChapter) {
-    draw_panel(236, 594, 96, 42);
-    draw_text_centered_cream(texts::next_chapter(), 236, 594, 96, 42);
-  }
-  draw_panel(118, 650, 124, 42);
-  draw_text_centered_cream(texts::back(), 118, 650, 124, 42);
+  const MissionSelectControls& controls = kMissionSelectControls;
+  if (game__campaign_chapter > 0)
+    draw_panel_button(controls.previous_chapter.drawn, texts::previous_chapter());
+  if (game__campaign_chapter < kLastChapter)
+    draw_panel_button(controls.next_chapter.drawn, texts::next_chapter());
+  draw_panel_button(controls.back.drawn, texts::back());
 }
 
 void draw_mission_setup_screen() {
@@ -122,10 +124,8 @@ void draw_mission_setup_screen() {
   draw_enemy_column(232, texts::strike_damage_label(), difficulty_specs.strike_percent[difficulty], 0.98f,
                     0.62f, 0.46f);
 
-  draw_panel(28, 626, 104, 50);
-  draw_text_centered_cream(texts::back(), 28, 626, 104, 50);
-  draw_sprite(sprites::primary_button(), 144, 626, 188, 50);
-  draw_text_centered_cream(texts::begin_mission(), 144, 626, 188, 50);
+  draw_panel_button(kMissionSetupControls.back.drawn, texts::back());
+  draw_primary_button(kMissionSetupControls.begin_mission.drawn, texts::begin_mission());
 }
 
 }  // namespace game

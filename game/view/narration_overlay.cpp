@@ -1,5 +1,6 @@
 #include "game/view/narration_overlay.h"
 
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/audio_presentation.h"
 #include "game/campaign.h"
@@ -81,12 +82,15 @@ void draw_campaign_narration_overlay() {
   fill(40, 480, 280, 42, kStatusBox, kStatusBox.a);
   draw_voice_status(game__campaign_narration_audio_state);
 
-  fill(52, 544, 256, 52, Crimson, 1.0f);
-  line(52, 544, 308, 544, Gold, 1.0f);
-  line(52, 596, 308, 596, Gold, 1.0f);
-  line(52, 544, 52, 596, Gold, 1.0f);
-  line(308, 544, 308, 596, Gold, 1.0f);
-  draw_text_centered_cream(texts::advisor_begin(), 52, 544, 256, 52);
+  const CanvasBox& begin = kNarrationControls.begin_assault.drawn;
+  const float right = begin.x + begin.w;
+  const float bottom = begin.y + begin.h;
+  fill(begin.x, begin.y, begin.w, begin.h, Crimson, 1.0f);
+  line(begin.x, begin.y, right, begin.y, Gold, 1.0f);
+  line(begin.x, bottom, right, bottom, Gold, 1.0f);
+  line(begin.x, begin.y, begin.x, bottom, Gold, 1.0f);
+  line(right, begin.y, right, bottom, Gold, 1.0f);
+  draw_text_centered_cream(texts::advisor_begin(), begin.x, begin.y, begin.w, begin.h);
 }
 
 }  // namespace game

@@ -23,6 +23,16 @@ void draw_panel(float x, float y, float w, float h) {
   draw_line(right, y, right, bottom, Teal.r, Teal.g, Teal.b, 1.0f);
 }
 
+void draw_panel_button(const CanvasBox& box, RecordRef label) {
+  draw_panel(box.x, box.y, box.w, box.h);
+  draw_text_centered_cream(label, box.x, box.y, box.w, box.h);
+}
+
+void draw_primary_button(const CanvasBox& box, RecordRef label) {
+  draw_sprite(sprites::primary_button(), box.x, box.y, box.w, box.h);
+  draw_text_centered_cream(label, box.x, box.y, box.w, box.h);
+}
+
 void draw_card(float x, float y, float w, float h, int32_t highlighted) {
   const Colour fill = highlighted != 0 ? CardFillLit : CardFill;
   const Colour edge = highlighted != 0 ? Teal : CardEdge;

@@ -4,10 +4,16 @@
 
 #include <cstdint>
 
+#include "game/app/control_boxes.h"
+#include "game/view/assets.h"
+
 namespace game {
 
 // A PanelTeal box with a double Teal frame; also the secondary button.
 void draw_panel(float x, float y, float w, float h);
+// A panel, or the primary button sprite, with its label centred in Cream.
+void draw_panel_button(const CanvasBox& box, RecordRef label);
+void draw_primary_button(const CanvasBox& box, RecordRef label);
 // A card with a one-unit edge, lit when highlighted is nonzero.
 void draw_card(float x, float y, float w, float h, int32_t highlighted);
 // The full-canvas art, gold frame and dark panel behind the front-end screens.

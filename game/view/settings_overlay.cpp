@@ -1,6 +1,9 @@
 #include "game/view/settings_overlay.h"
 
-#include "game/app/input_layout.h"
+#include <cstddef>
+#include <iterator>
+
+#include "game/app/control_boxes.h"
 #include "game/app/screen_state.h"
 #include "game/systems/progression.h"
 #include "game/view/assets.h"
@@ -12,11 +15,6 @@
 namespace game {
 
 namespace {
-
-// The track spans the x range the slider setter maps back to 0..100, so the
-// knob sits where a tap or a drag at that x would put the value.
-constexpr float kTrackLeft = kSliderTrackLeft;
-constexpr float kTrackWidth = kSliderTrackWidth;
 
 constexpr Colour kDim{0.03f, 0.025f, 0.05f, 0.72f};
 constexpr Colour kParchmentEdge{0.20f, 0.11f, 0.12f, 1.0f};
@@ -48,18 +46,24 @@ void outline(float x, float y, float w, float h, Colour c) {
   draw_line(right, y, right, bottom, c.r, c.g, c.b, c.a);
 }
 
+// A volume's label and percentage, above its slider.
 struct VolumeRow {
   RecordRef (*label)();
   float label_top;
   float percent_top;
-  float slider_y;
   const int32_t* value;
 };
 
-void draw_volume_row(const VolumeRow& row) {
+void draw_volume_row(const VolumeRow& row, const SliderBand& band) {
   draw_text(row.label(), 54, row.label_top, 1, InkBrown.r, InkBrown.g, InkBrown.b);
   draw_percent_right_aligned(*row.value, 306, row.percent_top);
-  draw_volume_slider(*row.value, row.slider_y);
+  draw_volume_slider(*row.value, band.centre_y);
+}
+
+// A button filled in one colour and framed in another.
+void draw_framed(const CanvasBox& b, Colour face, Colour frame) {
+  fill(b.x, b.y, b.w, b.h, face);
+  outline(b.x, b.y, b.w, b.h, frame);
 }
 
 // Leaving would lose the run's progress: only CANCEL and EXIT LEVEL answer.
@@ -70,12 +74,12 @@ void draw_exit_confirmation() {
   draw_text_centered(texts::abandon_level(), 44, 266, 272, 36, Cream.r, Cream.g, Cream.b);
   draw_text_centered(texts::run_progress_lost(), 44, 326, 272, 28, kConfirmText.r, kConfirmText.g,
                      kConfirmText.b);
-  fill(52, 420, 122, 50, kCancelFill);
-  outline(52, 420, 122, 50, Teal);
-  draw_text_centered_cream(texts::cancel(), 52, 420, 122, 50);
-  fill(186, 420, 122, 50, kLeaveFill);
-  outline(186, 420, 122, 50, kLeaveEdge);
-  draw_text_centered_cream(texts::exit_level(), 186, 420, 122, 50);
+  const CanvasBox& cancel = kLeaveQuestionControls.cancel.drawn;
+  draw_framed(cancel, kCancelFill, Teal);
+  draw_text_centered_cream(texts::cancel(), cancel.x, cancel.y, cancel.w, cancel.h);
+  const CanvasBox& leave = kLeaveQuestionControls.exit_level.drawn;
+  draw_framed(leave, kLeaveFill, kLeaveEdge);
+  draw_text_centered_cream(texts::exit_level(), leave.x, leave.y, leave.w, leave.h);
 }
 
 }  // namespace
@@ -90,25 +94,27 @@ void draw_settings_overlay() {
   draw_text_centered(texts::settings_title(), 30, 140, 300, 34, InkBrown.r, InkBrown.g, InkBrown.b);
   fill(48, 188, 264, 2, kRule);
 
+  const SettingsControls& controls = kSettingsControls;
   draw_text(texts::music(), 54, 211, 1, InkBrown.r, InkBrown.g, InkBrown.b);
-  draw_sprite(sprites::secondary_button(), 196, 198, 112, 50);
-  draw_text_centered_cream(game__music_enabled == 0 ? texts::music_stopped() : texts::music_on(), 196, 198,
-                           112, 50);
+  const CanvasBox& music = controls.music_switch.drawn;
+  draw_sprite(sprites::secondary_button(), music.x, music.y, music.w, music.h);
+  draw_text_centered_cream(game__music_enabled == 0 ? texts::music_stopped() : texts::music_on(), music.x,
+                           music.y, music.w, music.h);
 
+  // In VolumeChannel order, as the slider bands.
   const VolumeRow rows[] = {
-      {texts::music_volume, 256, 258, 294, &game__music_volume},
-      {texts::sound_effects, 326, 328, 364, &game__sfx_volume},
-      {texts::voice_over, 396, 398, 434, &game__voice_volume},
+      {texts::music_volume, 256, 258, &game__music_volume},
+      {texts::sound_effects, 326, 328, &game__sfx_volume},
+      {texts::voice_over, 396, 398, &game__voice_volume},
   };
-  for (const VolumeRow& row : rows) draw_volume_row(row);
+  static_assert(std::size(rows) == std::size(kSliderBands));
+  for (size_t i = 0; i < std::size(rows); ++i) draw_volume_row(rows[i], kSliderBands[i]);
 
-  draw_panel(52, 476, 122, 44);
-  draw_text_centered_cream(texts::settings_guide(), 52, 476, 122, 44);
-  fill(186, 476, 122, 44, Crimson);
-  outline(186, 476, 122, 44, Gold);
-  draw_text_centered_cream(texts::exit_level(), 186, 476, 122, 44);
-  draw_sprite(sprites::primary_button(), 52, 536, 256, 50);
-  draw_text_centered_cream(texts::resume(), 52, 536, 256, 50);
+  draw_panel_button(controls.field_guide.drawn, texts::settings_guide());
+  const CanvasBox& leave = controls.exit_level.drawn;
+  draw_framed(leave, Crimson, Gold);
+  draw_text_centered_cream(texts::exit_level(), leave.x, leave.y, leave.w, leave.h);
+  draw_primary_button(controls.resume.drawn, texts::resume());
 
   if (game__exit_level_confirm_open != 0) draw_exit_confirmation();
 }
@@ -118,10 +124,13 @@ void draw_volume_slider(int32_t value, float y) {
   if (v < 0) v = 0;
   if (v > 100) v = 100;
   const float f = static_cast<float>(v) / 100.0f;
-  fill(kTrackLeft, y - 4, kTrackWidth, 8, kTrack);
-  if (v > 0) fill(kTrackLeft, y - 4, kTrackWidth * f, 8, kTrackFill);
-  const float knob = kTrackLeft + kTrackWidth * f;
-  fill(knob - 9, y - 11, 18, 22, InkBrown, 1.0f);
+  // The track spans the x range the slider setter maps back to 0..100, so the
+  // knob sits where a tap or a drag at that x would put the value.
+  fill(kSliderTrackLeft, y - 4, kSliderTrackWidth, 8, kTrack);
+  if (v > 0) fill(kSliderTrackLeft, y - 4, kSliderTrackWidth * f, 8, kTrackFill);
+  const float knob = kSliderTrackLeft + kSliderTrackWidth * f;
+  fill(knob - kSliderKnobHalfWidth, y - kSliderKnobHalfHeight, 2 * kSliderKnobHalfWidth,
+       2 * kSliderKnobHalfHeight, InkBrown, 1.0f);
   fill(knob - 6, y - 8, 12, 16, kKnobFace);
 }
 

@@ -1,5 +1,7 @@
 #include "game/view/tier_select.h"
 
+#include "game/app/control_boxes.h"
+#include "game/app/control_hits.h"
 #include "game/app/screen_state.h"
 #include "game/balance.h"
 #include "game/systems/progression.h"
@@ -12,6 +14,8 @@
 namespace game {
 
 namespace {
+
+constexpr int32_t kTiers = kTierCards.columns * kTierCards.rows;
 
 constexpr int32_t kTierEnemySpeedPercent[9] = {25, 55, 60, 70, 80, 95, 110, 120, 130};
 constexpr int32_t kTierStrikeDamagePercent[9] = {40, 55, 60, 70, 80, 95, 110, 130, 150};
@@ -33,7 +37,7 @@ void draw_information_panel(int32_t selected) {
 void draw_unlock_line(int32_t selected, int32_t unlocked) {
   if (selected < unlocked) {
     draw_text_centered(texts::tier_cleared_replay(), 38, 346, 284, 34, PaleMint.r, PaleMint.g, PaleMint.b);
-  } else if (selected < 9) {
+  } else if (selected < kTiers) {
     draw_label_and_digit_centered(texts::clear_to_unlock_tier(), selected + 1, 38, 354, 284, PaleMint.r,
                                   PaleMint.g, PaleMint.b);
   } else {
@@ -42,12 +46,13 @@ void draw_unlock_line(int32_t selected, int32_t unlocked) {
 }
 
 void draw_tier_card(int32_t tier, int32_t selected, int32_t unlocked) {
-  const float x = 50.0f + 96.0f * static_cast<float>((tier - 1) % 3);
-  const float y = 422.0f + 52.0f * static_cast<float>((tier - 1) / 3);
+  const CanvasBox card = grid_cell(kTierCards, tier - 1).drawn;
+  const float x = card.x;
+  const float y = card.y;
   const bool locked = tier > unlocked;
 
-  draw_sprite_rotated(sprites::tier_card(), x, y, 64, 42, 0, locked ? 72 : 190);
-  fill_rect(x, y, 64, 42, 0.01f, 0.03f, 0.06f, locked ? 0.44f : 0.18f);
+  draw_sprite_rotated(sprites::tier_card(), x, y, card.w, card.h, 0, locked ? 72 : 190);
+  fill_rect(x, y, card.w, card.h, 0.01f, 0.03f, 0.06f, locked ? 0.44f : 0.18f);
   if (locked) {
     draw_digit_in_box(tier, x, y, 64, 27, 0.58f, 0.67f, 0.72f);
     draw_text_centered(texts::tier_locked(), x, y + 26, 64, 16, LockedGrey.r, LockedGrey.g, LockedGrey.b);
@@ -60,20 +65,24 @@ void draw_tier_card(int32_t tier, int32_t selected, int32_t unlocked) {
   draw_text_centered(texts::tier_unlocked(), x, y + 26, 64, 16, Mint.r, Mint.g, Mint.b);
 }
 
+// Larger than the others, with a glow and a gold frame, over the grid.
 void draw_selected_tier_card(int32_t selected) {
-  const float cx = 96.0f * static_cast<float>((selected - 1) % 3);
-  const float ry = 52.0f * static_cast<float>((selected - 1) / 3);
+  const CanvasOffset cell = grid_cell_offset(kTierCards, selected - 1);
+  const float cx = cell.dx;
+  const float ry = cell.dy;
   const Colour& gold = GoldOutline;
 
-  fill_rect(42 + cx, 413 + ry, 80, 56, 0.15f, 0.88f, 0.82f, 0.28f);
-  draw_sprite_rotated(sprites::tier_card(), 45 + cx, 416 + ry, 74, 50, 0, 255);
-  draw_digit_in_box(selected, 45 + cx, 416 + ry, 74, 34, 0.06f, 0.18f, 0.20f);
+  const CanvasBox glow = moved(kSelectedTierCard, cell).drawn;
+  fill_rect(glow.x, glow.y, glow.w, glow.h, 0.15f, 0.88f, 0.82f, 0.28f);
+  const CanvasBox& face = kSelectedTierFace;
+  draw_sprite_rotated(sprites::tier_card(), face.x + cx, face.y + ry, face.w, face.h, 0, 255);
+  draw_digit_in_box(selected, face.x + cx, face.y + ry, face.w, 34, 0.06f, 0.18f, 0.20f);
   const float left = 43 + cx, top = 414 + ry, right = 121 + cx, bottom = 468 + ry;
   draw_line(left, top, right, top, gold.r, gold.g, gold.b, gold.a);
   draw_line(left, bottom, right, bottom, gold.r, gold.g, gold.b, gold.a);
   draw_line(left, top, left, bottom, gold.r, gold.g, gold.b, gold.a);
   draw_line(right, top, right, bottom, gold.r, gold.g, gold.b, gold.a);
-  draw_text_centered(texts::selected(), 45 + cx, 448 + ry, 74, 16, 1.0f, 0.93f, 0.62f);
+  draw_text_centered(texts::selected(), face.x + cx, 448 + ry, face.w, 16, 1.0f, 0.93f, 0.62f);
 }
 
 }  // namespace
@@ -97,17 +106,17 @@ void draw_tier_select_screen() {
   draw_unlock_line(selected, unlocked);
   draw_text_centered(texts::selected_tiers(selected - 1), 0, 392, 360, 24, 0.98f, 0.90f, 0.62f);
 
-  for (int32_t tier = 1; tier <= 9; ++tier) draw_tier_card(tier, selected, unlocked);
+  for (int32_t tier = 1; tier <= kTiers; ++tier) draw_tier_card(tier, selected, unlocked);
   draw_selected_tier_card(selected);
 
-  draw_panel(28, 584, 82, 42);
-  draw_text_centered_cream(texts::modes(), 28, 584, 82, 42);
-  draw_panel(118, 584, 128, 42);
-  draw_text_centered_cream(texts::level_codes(), 118, 584, 128, 42);
-  draw_panel(254, 584, 78, 42);
-  draw_text_centered_cream(texts::guide(), 254, 584, 78, 42);
-  // No frame: the BEGIN TIER tap region covers this line.
-  draw_text_centered(texts::begin_tiers(selected - 1), 28, 631, 304, 50, 0.98f, 0.94f, 0.80f);
+  const TierSelectControls& controls = kTierSelectControls;
+  draw_panel_button(controls.modes.drawn, texts::modes());
+  draw_panel_button(controls.level_codes.drawn, texts::level_codes());
+  draw_panel_button(controls.guide.drawn, texts::guide());
+  // No frame: BEGIN TIER is its line alone.
+  const CanvasBox& begin = controls.begin_tier.drawn;
+  draw_text_centered(texts::begin_tiers(selected - 1), begin.x, begin.y, begin.w, begin.h, 0.98f, 0.94f,
+                     0.80f);
 }
 
 }  // namespace game
