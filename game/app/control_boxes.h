@@ -113,12 +113,17 @@ constexpr LevelCodePanelControls kLevelCodePanelControls = {
 
 // ---- Tier selection ----
 
-// Nine tier cards, tier 1 top left.
-constexpr ControlGrid kTierCards = {
-    .first = {{50, 422, 64, 42}}, .pitch_x = 96, .pitch_y = 52, .columns = 3, .rows = 3};
+// Nine tier cards, tier 1 top left; the cells' tap boxes take in the gaps
+// between the cards, so a press there still selects a tier.
+constexpr ControlGrid kTierCards = {.first = {{50, 422, 64, 42}, {45, 141, 416, 468, true, true}},
+                                    .pitch_x = 96,
+                                    .pitch_y = 52,
+                                    .columns = 3,
+                                    .rows = 3};
 
-// The selected tier is drawn enlarged over its cell, glow and all. Given for
-// the first cell, moved by the grid's pitches; the card itself is the face.
+// The selected tier is drawn enlarged over its cell, glow and all, reaching into
+// the cells around it; where it is drawn it takes the press. Given for the first
+// cell, moved by the grid's pitches; the card itself is the face.
 constexpr Control kSelectedTierCard = {{42, 413, 80, 56}};
 constexpr CanvasBox kSelectedTierFace = {45, 416, 74, 50};
 

@@ -20,6 +20,18 @@ namespace game {
 
 namespace {
 
+// The tier whose card is drawn under the point, 0 for none. The selected card
+// is drawn enlarged over the grid, so where it lies it wins over the cells.
+int32_t tier_at(float x, float y) {
+  const ControlGrid& grid = kTierCards;
+  const int32_t selected = game__selected_tier;
+  if (selected >= 1 && selected <= grid.columns * grid.rows &&
+      pressed(moved(kSelectedTierCard, grid_cell_offset(grid, selected - 1)), x, y)) {
+    return selected;
+  }
+  return grid_cell_at(grid, x, y) + 1;
+}
+
 void open_field_guide() {
   game__glossary_open = 1;
   game__glossary_page = 0;
@@ -207,12 +219,10 @@ void press_level_code_panel(float x, float y) {
 }
 
 void press_tier_select(float x, float y) {
+  const int32_t tier = tier_at(x, y);
   const TierSelectControls& tiers = kTierSelectControls;
-  if (x >= 45.0f && x < 333.0f && y >= 416.0f && y < 578.0f) {
-    // A 3 by 3 grid of 96 by 54 cells; the gaps between cards belong to them.
-    const int32_t row = static_cast<int32_t>((y - 416.0f) / 54.0f);
-    const int32_t column = static_cast<int32_t>((x - 45.0f) / 96.0f);
-    select_tier(3 * row + column + 1);
+  if (tier > 0) {
+    select_tier(tier);
   } else if (pressed(tiers.modes, x, y)) {
     show_mode_select();
   } else if (pressed(tiers.level_codes, x, y)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/app/dispatcher.h"
 #include "game/app/screen_state.h"
 #include "game/systems/progression.h"
 #include "game/view/tier_select.h"
@@ -154,6 +155,51 @@ TEST_F(TierSelect, ButtonsLieOnTheirTapRegions) {
   EXPECT_EQ(shown[1], "SELECT ASSAULT");
   EXPECT_EQ(shown[2], "THE FIRST BREACH");
   EXPECT_EQ(shown[3], "ENEMY SPEED");
+}
+
+// What the player sees of each card, read from the frame, and what a press
+// there selects: the enlarged selected card (glow, gold frame and face) reaches
+// into the cells around it and keeps its tier wherever it is drawn; every
+// other card selects its own tier.
+TEST_F(TierSelect, APressOnADrawnCardSelectsThatCard) {
+  support::close_every_layer();
+  game__tier_select_open = 1;
+  const int32_t card = game__sprites__tier_card__handle;
+  for (int32_t selected = 1; selected <= 9; ++selected) {
+    SCOPED_TRACE("selected tier " + std::to_string(selected));
+    const auto frame = show(9, selected);
+    std::vector<Box> cards, enlarged;
+    for (const DrawCommand& c : frame) {
+      if (c.kind == DrawKind::Sprite && c.handle == card) {
+        (c.alpha == 255 ? enlarged : cards).push_back({c.x, c.y, c.w, c.h});
+      }
+      // The glow under the enlarged card.
+      if (c.kind == DrawKind::Rect && near(c.r, 0.15f) && near(c.g, 0.88f) && near(c.a, 0.28f)) {
+        enlarged.push_back({c.x, c.y, c.w, c.h});
+      }
+    }
+    ASSERT_EQ(cards.size(), 9u);  // drawn in tier order, the selected one too
+    ASSERT_EQ(enlarged.size(), 2u);
+    auto press = [&](float x, float y) {
+      game__selected_tier = selected;
+      game::handle_pointer_press(x, y);
+      return game__selected_tier;
+    };
+    for (const Box& b : enlarged) {
+      // Its top rows first: they reach into the row above.
+      const float xs[] = {b.x, b.x + 1.5f, b.x + b.w * 0.5f, b.x + b.w};
+      const float ys[] = {b.y, b.y + 0.5f, b.y + 1.0f, b.y + 1.5f, b.y + 2.5f, b.y + b.h * 0.5f, b.y + b.h};
+      for (float y : ys) {
+        for (float x : xs) EXPECT_EQ(press(x, y), selected) << "enlarged card at " << x << ", " << y;
+      }
+    }
+    for (int32_t tier = 1; tier <= 9; ++tier) {
+      if (tier == selected) continue;
+      const Box& b = cards[tier - 1];
+      const float corners[4][2] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x, b.y + b.h}, {b.x + b.w, b.y + b.h}};
+      for (const auto& p : corners) EXPECT_EQ(press(p[0], p[1]), tier) << "card at " << p[0] << ", " << p[1];
+    }
+  }
 }
 
 }  // namespace
