@@ -1,42 +1,59 @@
 #include "game/balance.h"
 
-#include "game/balance.generated.h"
 #include "game/exports.h"
-
-extern "C" {
-game::BalanceData live_balance_data = {
-    {70, 110, 85, 150, 100, 400},
-    {0, 2, 1, 4, 2, 3},
-    {90, 60, 120, 100, 75, 90},
-    {9, 6, 18, 12, 8, 28},
-    1,
-    6,
-    6,
-    6,
-    6,
-};
-game::BalanceData balance_data = {{}, {}, {}, {}, 0, 6, 6, 6, 6};
-}
+#include "game/tiers.h"
 
 namespace game {
 
 namespace {
-void copy_tables(BalanceData& to, const int32_t* hp, const int32_t* armor, const int32_t* cadence,
-                 const int32_t* damage) {
-  for (int32_t i = 0; i < 6; ++i) {
-    to.piece_max_hp[i] = hp[i];
-    to.piece_armor[i] = armor[i];
-    to.enemy_strike_cadence[i] = cadence[i];
-    to.enemy_strike_damage[i] = damage[i];
+
+// The built-in tables, read from the kinds' rows: the live copy's load-time
+// contents and what init_balance_defaults writes into the match's copy.
+constexpr BalanceData built_in_balance_data() {
+  BalanceData data{};
+  for (int32_t k = 0; k < kPieceKinds; ++k) {
+    data.piece_max_hp[k] = kPieceKindValues[k].max_hp;
+    data.piece_armor[k] = kPieceKindValues[k].armor;
+  }
+  for (int32_t k = 0; k < kEnemyKinds; ++k) {
+    data.enemy_strike_cadence[k] = kEnemyKindValues[k].strike_cadence;
+    data.enemy_strike_damage[k] = kEnemyKindValues[k].strike_damage;
+  }
+  data.initialized = 1;
+  data.piece_max_hp__max_length = kPieceKinds;
+  data.piece_armor__max_length = kPieceKinds;
+  data.enemy_strike_cadence__max_length = kEnemyKinds;
+  data.enemy_strike_damage__max_length = kEnemyKinds;
+  return data;
+}
+
+constexpr BalanceData kBuiltInBalance = built_in_balance_data();
+
+void copy_tables(BalanceData& to, const BalanceData& from) {
+  for (int32_t k = 0; k < kPieceKinds; ++k) {
+    to.piece_max_hp[k] = from.piece_max_hp[k];
+    to.piece_armor[k] = from.piece_armor[k];
+  }
+  for (int32_t k = 0; k < kEnemyKinds; ++k) {
+    to.enemy_strike_cadence[k] = from.enemy_strike_cadence[k];
+    to.enemy_strike_damage[k] = from.enemy_strike_damage[k];
   }
   to.initialized = 1;
 }
+
 }  // namespace
 
-void init_balance_defaults() {
-  copy_tables(balance_data, kDefaultPieceMaxHp, kDefaultPieceArmor, kDefaultEnemyStrikeCadence,
-              kDefaultEnemyStrikeDamage);
+}  // namespace game
+
+extern "C" {
+constinit game::BalanceData live_balance_data = game::kBuiltInBalance;
+constinit game::BalanceData balance_data = {
+    {}, {}, {}, {}, 0, game::kPieceKinds, game::kPieceKinds, game::kEnemyKinds, game::kEnemyKinds};
 }
+
+namespace game {
+
+void init_balance_defaults() { copy_tables(balance_data, kBuiltInBalance); }
 
 void ensure_balance_data() {
   if (balance_data.initialized == 0) init_balance_defaults();
@@ -44,25 +61,24 @@ void ensure_balance_data() {
 
 void sync_live_balance_data() {
   if (live_balance_data.initialized == 0) return;
-  copy_tables(balance_data, live_balance_data.piece_max_hp, live_balance_data.piece_armor,
-              live_balance_data.enemy_strike_cadence, live_balance_data.enemy_strike_damage);
+  copy_tables(balance_data, live_balance_data);
 }
 
 int32_t piece_max_hp_for_kind(int32_t kind) {
   ensure_balance_data();
-  return kind >= 0 && kind <= 5 ? balance_data.piece_max_hp[kind] : 0;
+  return is_piece_kind(kind) ? balance_data.piece_max_hp[kind] : 0;
 }
 
 int32_t piece_armor_for_kind(int32_t kind) {
   ensure_balance_data();
-  return kind >= 0 && kind <= 5 ? balance_data.piece_armor[kind] : 0;
+  return is_piece_kind(kind) ? balance_data.piece_armor[kind] : 0;
 }
 
 int32_t abs_i32(int32_t v) { return v >= 0 ? v : -v; }
 
 int32_t sign_i32(int32_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-int32_t clamp_tier(int32_t t) { return t < 1 ? 1 : (t > 9 ? 9 : t); }
+int32_t clamp_tier(int32_t t) { return t < 1 ? 1 : (t > kTiers ? kTiers : t); }
 
 int32_t clamp_mission(int32_t n) { return n < 1 ? 1 : (n > 21 ? 21 : n); }
 

@@ -3,15 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include "game/kinds.h"
 #include "ostrel/abi.h"
 
 namespace game {
 
 struct BalanceData {
-  int32_t piece_max_hp[6];
-  int32_t piece_armor[6];
-  int32_t enemy_strike_cadence[6];
-  int32_t enemy_strike_damage[6];
+  int32_t piece_max_hp[kPieceKinds];
+  int32_t piece_armor[kPieceKinds];
+  int32_t enemy_strike_cadence[kEnemyKinds];
+  int32_t enemy_strike_damage[kEnemyKinds];
   int32_t initialized;
   // Exported capacity companions of the four tables.
   int32_t piece_max_hp__max_length;

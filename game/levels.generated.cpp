@@ -3,7 +3,9 @@
 // change without changing every copied tier code.
 #include "game/levels.generated.h"
 
+#include "game/kinds.h"
 #include "game/levels/level.h"
+#include "game/tiers.h"
 
 namespace game {
 
@@ -16,14 +18,7 @@ constexpr int32_t kKindPattern[16] = {0, 1, 0, 2, 3, 4, 0, 0, 0, 2, 0, 0, 0, 3, 
 // A kind is unlocked from this wave on; before that it is replaced.
 constexpr int32_t kKindUnlockWave[5] = {0, 1, 3, 5, 6};
 constexpr int32_t kKindReplacement[5] = {0, 0, 0, 0, 1};
-constexpr int32_t kEntryFiles[3] = {0, 3, 7};
 constexpr int32_t kBaseHp[kWaves] = {30, 49, 53, 58, 63, 69, 75, 82, 90};
-constexpr int32_t kHpPercent[6] = {100, 65, 210, 160, 50, 300};
-constexpr int32_t kBaseSpeed[6] = {300, 480, 240, 300, 360, 120};
-constexpr int32_t kSpeedPercent[10] = {0, 25, 55, 60, 70, 80, 95, 110, 120, 130};
-constexpr int32_t kBaseDamage[6] = {9, 6, 18, 12, 8, 28};
-constexpr int32_t kDamagePercent[10] = {0, 40, 55, 60, 70, 80, 95, 110, 130, 150};
-constexpr int32_t kStrikeCadence[6] = {90, 60, 120, 100, 75, 90};
 constexpr char kTitlePrefix[] = "Corvellamont Tier ";
 
 int32_t unlocked_kind(int32_t kind, int32_t wave) {
@@ -39,6 +34,7 @@ int32_t spawn_goal(int32_t wave, int32_t i) {
 
 void build_tier(int32_t tier) {
   const int32_t* per_wave = tier == 1 ? kSpawnsTier1 : kSpawnsTier2Up;
+  const TierPercents& percent = kTierPercents[tier - 1];
   LevelDefinition& level = pending_level;
   level.schema_version = 2;
   level.title_length = 19;
@@ -51,13 +47,14 @@ void build_tier(int32_t tier) {
     const int32_t count = per_wave[wave];
     for (int32_t i = 0; i < count; ++i, ++index) {
       const bool boss = wave == kWaves - 1 && i == count - 1;
-      const int32_t kind = boss ? 5 : unlocked_kind(kKindPattern[i], wave);
+      const int32_t kind = boss ? ENEMY_BOSS : unlocked_kind(kKindPattern[i], wave);
+      const EnemyKindValues& values = kEnemyKindValues[kind];
       level.spawns.tick[index] = 3600 * wave + i * (3600 / count);
       level.spawns.enemy.kind[index] = kind;
-      level.spawns.enemy.hp[index] = kBaseHp[wave] * kHpPercent[kind] / 100;
-      level.spawns.enemy.speed_milli_cells_per_second[index] = kBaseSpeed[kind] * kSpeedPercent[tier] / 100;
-      level.spawns.enemy.strike_damage[index] = (kBaseDamage[kind] * kDamagePercent[tier] + 50) / 100;
-      level.spawns.enemy.strike_cadence_ticks[index] = kStrikeCadence[kind];
+      level.spawns.enemy.hp[index] = kBaseHp[wave] * values.hp_percent / 100;
+      level.spawns.enemy.speed_milli_cells_per_second[index] = values.speed * percent.enemy_speed / 100;
+      level.spawns.enemy.strike_damage[index] = (values.strike_damage * percent.strike_damage + 50) / 100;
+      level.spawns.enemy.strike_cadence_ticks[index] = values.strike_cadence;
       level.spawns.goal[index] = boss ? 0 : spawn_goal(wave, i);
       level.spawns.file[index] = kEntryFiles[i % 3];
       level.spawns.rank[index] = 0;
@@ -80,10 +77,10 @@ void build_tier_9_level() { build_tier(9); }
 
 int32_t build_tier_level(int32_t tier) {
   using Builder = void (*)();
-  static constexpr Builder kBuilders[9] = {build_tier_1_level, build_tier_2_level, build_tier_3_level,
-                                           build_tier_4_level, build_tier_5_level, build_tier_6_level,
-                                           build_tier_7_level, build_tier_8_level, build_tier_9_level};
-  if (tier < 1 || tier > 9) return 0;
+  static constexpr Builder kBuilders[kTiers] = {build_tier_1_level, build_tier_2_level, build_tier_3_level,
+                                                build_tier_4_level, build_tier_5_level, build_tier_6_level,
+                                                build_tier_7_level, build_tier_8_level, build_tier_9_level};
+  if (tier < 1 || tier > kTiers) return 0;
   kBuilders[tier - 1]();
   return 1;
 }

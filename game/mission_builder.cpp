@@ -2,6 +2,7 @@
 
 #include "game/balance.h"
 #include "game/campaign.h"
+#include "game/kinds.h"
 #include "game/levels/level.h"
 #include "game/model.h"
 #include "game/run_definition.h"
@@ -10,16 +11,11 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kLaneFiles[3] = {0, 3, 7};
 constexpr uint8_t kMissionTitle[8] = {'M', 'i', 's', 's', 'i', 'o', 'n', ' '};
 
-// Per kind, scamp first; a kind outside 1 to 5 reads the scamp's row.
-constexpr int32_t kHpPercent[6] = {100, 65, 210, 160, 50, 300};
-constexpr int32_t kSpeed[6] = {300, 480, 240, 300, 360, 120};
-constexpr int32_t kStrikeDamage[6] = {9, 6, 18, 12, 8, 28};
-constexpr int32_t kStrikeCadence[6] = {90, 60, 120, 100, 75, 90};
-
-int32_t kind_row(int32_t kind) { return kind >= 1 && kind <= 5 ? kind : 0; }
+// The built-in statistics, never the live balance tables; an unknown kind reads
+// the scamp's row.
+const EnemyKindValues& kind_row(int32_t kind) { return kEnemyKindValues[known_enemy_kind_or_scamp(kind)]; }
 
 int32_t campaign_spawn_lane(int32_t spawn_pattern, int32_t i) {
   switch (spawn_pattern) {
@@ -156,7 +152,7 @@ int32_t build_campaign_level(int32_t mission, int32_t difficulty) {
     level.spawns.enemy.strike_damage[i] = damage;
     level.spawns.enemy.strike_cadence_ticks[i] = lookup_campaign_enemy_strike_cadence(k);
     level.spawns.goal[i] = pick_campaign_spawn_goal(m, i);
-    level.spawns.file[i] = kLaneFiles[lane];
+    level.spawns.file[i] = kEntryFiles[lane];
     level.spawns.rank[i] = 0;
   }
   level.fingerprint = m * 10 + d;
@@ -231,12 +227,12 @@ int32_t pick_campaign_spawn_goal(int32_t mission, int32_t spawn_index) {
 
 int32_t compute_campaign_enemy_base_hp(int32_t kind, int32_t encounter_rank) {
   const int32_t b = 4 * encounter_rank + 30;
-  const int32_t k = kind_row(kind);
-  return k == 0 ? b : b * kHpPercent[k] / 100;
+  // A scamp has the base itself: b * 100 could overflow where b does not.
+  return known_enemy_kind_or_scamp(kind) == ENEMY_SCAMP ? b : b * kind_row(kind).hp_percent / 100;
 }
 
-int32_t lookup_campaign_enemy_speed(int32_t kind) { return kSpeed[kind_row(kind)]; }
-int32_t lookup_campaign_enemy_strike_damage(int32_t kind) { return kStrikeDamage[kind_row(kind)]; }
-int32_t lookup_campaign_enemy_strike_cadence(int32_t kind) { return kStrikeCadence[kind_row(kind)]; }
+int32_t lookup_campaign_enemy_speed(int32_t kind) { return kind_row(kind).speed; }
+int32_t lookup_campaign_enemy_strike_damage(int32_t kind) { return kind_row(kind).strike_damage; }
+int32_t lookup_campaign_enemy_strike_cadence(int32_t kind) { return kind_row(kind).strike_cadence; }
 
 }  // namespace game

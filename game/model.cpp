@@ -6,6 +6,7 @@
 #include "game/exports.h"
 #include "game/levels/launchers.h"
 #include "game/run_definition.h"
+#include "game/standard_army.h"
 #include "game/systems/navigation.h"
 #include "game/systems/progression.h"
 
@@ -95,18 +96,6 @@ int32_t game__peak_simultaneous_king_attackers;
 namespace game {
 
 namespace {
-
-struct ArmySlot {
-  int32_t kind, file, rank;
-};
-
-// The standard army, in slot order (slot 0 is the king).
-constexpr ArmySlot kStandardArmy[kPieceSlots] = {
-    {PIECE_KING, 4, 7},   {PIECE_QUEEN, 3, 7},  {PIECE_ROOK, 0, 7},   {PIECE_BISHOP, 2, 7},
-    {PIECE_KNIGHT, 1, 7}, {PIECE_PAWN, 0, 6},   {PIECE_PAWN, 1, 6},   {PIECE_PAWN, 2, 6},
-    {PIECE_ROOK, 7, 7},   {PIECE_BISHOP, 5, 7}, {PIECE_KNIGHT, 6, 7}, {PIECE_PAWN, 3, 6},
-    {PIECE_PAWN, 4, 6},   {PIECE_PAWN, 5, 6},   {PIECE_PAWN, 6, 6},   {PIECE_PAWN, 7, 6},
-};
 
 void clear_creep_slot(int32_t e) {
   game__enemies__active[e] = 0;
@@ -199,6 +188,7 @@ void reset_match_state() {
 
   for (int32_t e = 0; e < kEnemySlots; ++e) clear_creep_slot(e);
 
+  static_assert(kStandardArmySize == kPieceSlots, "the standard army fills every piece slot");
   for (int32_t slot = 0; slot < kPieceSlots; ++slot) {
     place_piece(slot, kStandardArmy[slot].kind, kStandardArmy[slot].file, kStandardArmy[slot].rank);
   }

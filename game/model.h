@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include "game/kinds.h"
 #include "ostrel/abi.h"
 
 namespace game {
 
-enum PieceKind : int32_t { PIECE_PAWN = 0, PIECE_KNIGHT, PIECE_BISHOP, PIECE_ROOK, PIECE_QUEEN, PIECE_KING };
-enum EnemyKind : int32_t { ENEMY_SCAMP = 0, ENEMY_RUNNER, ENEMY_BRUTE, ENEMY_SHIELD, ENEMY_WISP, ENEMY_BOSS };
 enum EnemyGoal : int32_t { GOAL_KING = 0, GOAL_POWER_EDGE = 1 };
 enum EnemyRole : int32_t { ROLE_ORDINARY = 0, ROLE_MARKED = 1 };
 enum MatchState : int32_t { MATCH_PLAYING = 0, MATCH_VICTORY = 1, MATCH_DEFEAT = 2 };

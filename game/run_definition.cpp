@@ -1,6 +1,7 @@
 #include "game/run_definition.h"
 
 #include "game/exports.h"
+#include "game/standard_army.h"
 
 extern "C" {
 game::RunDefinition pending_run_definition;
@@ -40,20 +41,11 @@ void write_phase_default(RunDefinition& run, int32_t i) {
 void write_objective_default(RunDefinition& run, int32_t i) {
   run.objectives.kind[i] = OBJECTIVE_CLEAR_ALL;
   run.objectives.role[i] = 0;
-  run.objectives.piece_kind[i] = 5;
+  run.objectives.piece_kind[i] = PIECE_KING;
   run.objectives.region[i] = -1;
   run.objectives.target[i] = 0;
   run.objectives.reset_on_exit[i] = 0;
 }
-
-struct FormationSlot {
-  int32_t kind, file, rank;
-};
-
-constexpr FormationSlot kStandardFormation[16] = {
-    {5, 4, 7}, {4, 3, 7}, {3, 0, 7}, {2, 2, 7}, {1, 1, 7}, {0, 0, 6}, {0, 1, 6}, {0, 2, 6},
-    {3, 7, 7}, {2, 5, 7}, {1, 6, 7}, {0, 3, 6}, {0, 4, 6}, {0, 5, 6}, {0, 6, 6}, {0, 7, 6},
-};
 
 // The scalar rules of validation, in their order; the first that holds fails.
 bool scalars_invalid(const RunDefinition& run, int32_t spawn_count) {
@@ -71,7 +63,7 @@ bool starting_pieces_valid(const RunDefinition& run) {
     if (pieces.file[s] < 0 || pieces.file[s] >= 8) return false;
     if (pieces.rank[s] < 0 || pieces.rank[s] >= 8) return false;
     if (pieces.hp_percent[s] <= 0 || pieces.hp_percent[s] > 100) return false;
-    if (pieces.kind[s] == 5) ++kings;
+    if (pieces.kind[s] == PIECE_KING) ++kings;
     for (int32_t earlier = 0; earlier < s; ++earlier) {
       if (pieces.present[earlier] != 0 && pieces.file[earlier] == pieces.file[s] &&
           pieces.rank[earlier] == pieces.rank[s]) {
@@ -227,9 +219,10 @@ void set_starting_piece(int32_t slot, int32_t kind, int32_t file, int32_t rank) 
 }
 
 void set_standard_formation() {
-  for (int32_t slot = 0; slot < 16; ++slot) {
-    const FormationSlot& f = kStandardFormation[slot];
-    set_starting_piece(slot, f.kind, f.file, f.rank);
+  static_assert(kStandardArmySize == 16, "the standard formation fills every starting piece");
+  for (int32_t slot = 0; slot < kStandardArmySize; ++slot) {
+    const ArmySlot& a = kStandardArmy[slot];
+    set_starting_piece(slot, a.kind, a.file, a.rank);
   }
 }
 

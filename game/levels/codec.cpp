@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "game/exports.h"
+#include "game/kinds.h"
 #include "game/levels/level.h"
 
 extern "C" {
@@ -349,7 +350,7 @@ int32_t base64url_digit_value(int32_t character) {
   return -1;
 }
 
-int32_t enemy_kind_code(int32_t kind) { return kind >= 1 && kind <= 5 ? kind : 0; }
+int32_t enemy_kind_code(int32_t kind) { return known_enemy_kind_or_scamp(kind); }
 
 int32_t spawn_goal_bit(int32_t goal) { return goal == 1 ? 1 : 0; }
 

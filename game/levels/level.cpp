@@ -1,6 +1,7 @@
 #include "game/levels/level.h"
 
 #include "game/exports.h"
+#include "game/kinds.h"
 
 extern "C" {
 game::LevelDefinition pending_level;
@@ -68,7 +69,7 @@ void commit_pending_level() {
 
 int32_t is_enemy_profile_valid(int32_t kind, int32_t hp, int32_t speed, int32_t strike_damage,
                                int32_t strike_cadence_ticks) {
-  if (kind < 0 || kind > 5) return 0;
+  if (!is_enemy_kind(kind)) return 0;
   if (hp <= 0 || hp > 1000000) return 0;
   if (speed < 0 || speed > 10000) return 0;
   if (strike_damage < 0 || strike_damage > 1000000) return 0;

@@ -9,6 +9,9 @@ namespace game {
 
 constexpr int32_t kLevelSpawns = 128;
 constexpr int32_t kLevelTitleBytes = 32;
+// The files of the three gates, lanes 0 to 2, by which every built-in level's
+// creeps enter (the tiers and the campaign's missions).
+constexpr int32_t kEntryFiles[3] = {0, 3, 7};
 
 // Statistics of one creep; the same bounds hold wherever a profile is checked.
 struct EnemyProfileTable {

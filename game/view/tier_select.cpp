@@ -5,6 +5,7 @@
 #include "game/app/screen_state.h"
 #include "game/balance.h"
 #include "game/systems/progression.h"
+#include "game/tiers.h"
 #include "game/view/assets.h"
 #include "game/view/palette.h"
 #include "game/view/panels.h"
@@ -15,10 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kTiers = kTierCards.columns * kTierCards.rows;
-
-constexpr int32_t kTierEnemySpeedPercent[9] = {25, 55, 60, 70, 80, 95, 110, 120, 130};
-constexpr int32_t kTierStrikeDamagePercent[9] = {40, 55, 60, 70, 80, 95, 110, 130, 150};
+static_assert(kTierCards.columns * kTierCards.rows == kTiers, "one card a tier");
 
 void draw_information_panel(int32_t selected) {
   draw_sprite(sprites::briefing_panel(), 28, 208, 304, 184);
@@ -87,9 +85,9 @@ void draw_selected_tier_card(int32_t selected) {
 
 }  // namespace
 
-int32_t tier_enemy_speed_percent(int32_t tier) { return kTierEnemySpeedPercent[clamp_tier(tier) - 1]; }
+int32_t tier_enemy_speed_percent(int32_t tier) { return kTierPercents[clamp_tier(tier) - 1].enemy_speed; }
 
-int32_t tier_strike_damage_percent(int32_t tier) { return kTierStrikeDamagePercent[clamp_tier(tier) - 1]; }
+int32_t tier_strike_damage_percent(int32_t tier) { return kTierPercents[clamp_tier(tier) - 1].strike_damage; }
 
 void draw_tier_select_screen() {
   if (game__tier_select_open == 0) return;
