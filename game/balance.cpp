@@ -66,12 +66,12 @@ void sync_live_balance_data() {
 
 int32_t piece_max_hp_for_kind(int32_t kind) {
   ensure_balance_data();
-  return is_piece_kind(kind) ? balance_data.piece_max_hp[kind] : 0;
+  return kind >= 0 && kind < kPieceKinds ? balance_data.piece_max_hp[kind] : 0;
 }
 
 int32_t piece_armor_for_kind(int32_t kind) {
   ensure_balance_data();
-  return is_piece_kind(kind) ? balance_data.piece_armor[kind] : 0;
+  return kind >= 0 && kind < kPieceKinds ? balance_data.piece_armor[kind] : 0;
 }
 
 int32_t abs_i32(int32_t v) { return v >= 0 ? v : -v; }

@@ -1,7 +1,8 @@
 // The kinds of piece and creep, their bounds, and the numbers each kind carries:
-// one row a kind. The balance defaults, the tier levels, the mission builder, the
-// level record's profile check and the level codec all read them here, so a new
-// kind is one enumerator and one row. Data only: included from every layer.
+// one row a kind, in kind order. The balance defaults, the tier levels, the
+// mission builder, the level record's profile check and the level codec all read
+// them here, so a new kind is one enumerator and one row.
+// layer: data
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,9 @@ namespace game {
 enum PieceKind : int32_t { PIECE_PAWN = 0, PIECE_KNIGHT, PIECE_BISHOP, PIECE_ROOK, PIECE_QUEEN, PIECE_KING };
 enum EnemyKind : int32_t { ENEMY_SCAMP = 0, ENEMY_RUNNER, ENEMY_BRUTE, ENEMY_SHIELD, ENEMY_WISP, ENEMY_BOSS };
 
+// Kinds run from 0 to the count less one; anything else is no kind.
 constexpr int32_t kPieceKinds = PIECE_KING + 1;
 constexpr int32_t kEnemyKinds = ENEMY_BOSS + 1;
-
-constexpr bool is_piece_kind(int32_t kind) { return kind >= 0 && kind < kPieceKinds; }
-constexpr bool is_enemy_kind(int32_t kind) { return kind >= 0 && kind < kEnemyKinds; }
-// Where an unknown creep kind must still pick a row (a level code's kind byte,
-// the mission builder's statistics), it reads as a scamp.
-constexpr int32_t known_enemy_kind_or_scamp(int32_t kind) { return is_enemy_kind(kind) ? kind : ENEMY_SCAMP; }
 
 // A piece's built-in maximum hit points and armor: the load-time balance tables,
 // which the platform may tune while the game runs.
@@ -64,22 +60,7 @@ constexpr EnemyKindValues kEnemyKindValues[] = {
 };
 // clang-format on
 
-// Every kind has its row, at its own index.
-constexpr bool piece_rows_in_kind_order() {
-  for (int32_t k = 0; k < kPieceKinds; ++k) {
-    if (kPieceKindValues[k].kind != k) return false;
-  }
-  return true;
-}
-constexpr bool enemy_rows_in_kind_order() {
-  for (int32_t k = 0; k < kEnemyKinds; ++k) {
-    if (kEnemyKindValues[k].kind != k) return false;
-  }
-  return true;
-}
-static_assert(sizeof(kPieceKindValues) / sizeof(kPieceKindValues[0]) == kPieceKinds &&
-              piece_rows_in_kind_order());
-static_assert(sizeof(kEnemyKindValues) / sizeof(kEnemyKindValues[0]) == kEnemyKinds &&
-              enemy_rows_in_kind_order());
+static_assert(sizeof(kPieceKindValues) / sizeof(kPieceKindValues[0]) == kPieceKinds, "one row a piece kind");
+static_assert(sizeof(kEnemyKindValues) / sizeof(kEnemyKindValues[0]) == kEnemyKinds, "one row a creep kind");
 
 }  // namespace game

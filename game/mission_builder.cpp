@@ -15,7 +15,8 @@ constexpr uint8_t kMissionTitle[8] = {'M', 'i', 's', 's', 'i', 'o', 'n', ' '};
 
 // The built-in statistics, never the live balance tables; an unknown kind reads
 // the scamp's row.
-const EnemyKindValues& kind_row(int32_t kind) { return kEnemyKindValues[known_enemy_kind_or_scamp(kind)]; }
+int32_t known_kind(int32_t kind) { return kind >= 0 && kind < kEnemyKinds ? kind : ENEMY_SCAMP; }
+const EnemyKindValues& kind_row(int32_t kind) { return kEnemyKindValues[known_kind(kind)]; }
 
 int32_t campaign_spawn_lane(int32_t spawn_pattern, int32_t i) {
   switch (spawn_pattern) {
@@ -228,7 +229,7 @@ int32_t pick_campaign_spawn_goal(int32_t mission, int32_t spawn_index) {
 int32_t compute_campaign_enemy_base_hp(int32_t kind, int32_t encounter_rank) {
   const int32_t b = 4 * encounter_rank + 30;
   // A scamp has the base itself: b * 100 could overflow where b does not.
-  return known_enemy_kind_or_scamp(kind) == ENEMY_SCAMP ? b : b * kind_row(kind).hp_percent / 100;
+  return known_kind(kind) == ENEMY_SCAMP ? b : b * kind_row(kind).hp_percent / 100;
 }
 
 int32_t lookup_campaign_enemy_speed(int32_t kind) { return kind_row(kind).speed; }

@@ -1,6 +1,6 @@
 // The standard army in slot order (slot 0 is the king): what the match reset
-// places and what a run definition's standard formation starts with. Data only:
-// included from every layer.
+// places and what a run definition's standard formation starts with.
+// layer: data
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The nine assault tiers' creep speed and strike damage, as percentages of each
 // kind's own: the tier levels scale their creeps by them and the tier selection
-// shows them. Data only: included from every layer.
+// shows them.
+// layer: data
 #pragma once
 
 #include <cstdint>
@@ -31,12 +32,6 @@ constexpr TierPercents kTierPercents[] = {
 };
 // clang-format on
 
-constexpr bool tier_rows_in_order() {
-  for (int32_t t = 1; t <= kTiers; ++t) {
-    if (kTierPercents[t - 1].tier != t) return false;
-  }
-  return true;
-}
-static_assert(sizeof(kTierPercents) / sizeof(kTierPercents[0]) == kTiers && tier_rows_in_order());
+static_assert(sizeof(kTierPercents) / sizeof(kTierPercents[0]) == kTiers, "one row a tier");
 
 }  // namespace game

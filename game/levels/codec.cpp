@@ -350,7 +350,7 @@ int32_t base64url_digit_value(int32_t character) {
   return -1;
 }
 
-int32_t enemy_kind_code(int32_t kind) { return known_enemy_kind_or_scamp(kind); }
+int32_t enemy_kind_code(int32_t kind) { return kind >= 0 && kind < kEnemyKinds ? kind : ENEMY_SCAMP; }
 
 int32_t spawn_goal_bit(int32_t goal) { return goal == 1 ? 1 : 0; }
 

@@ -69,7 +69,7 @@ void commit_pending_level() {
 
 int32_t is_enemy_profile_valid(int32_t kind, int32_t hp, int32_t speed, int32_t strike_damage,
                                int32_t strike_cadence_ticks) {
-  if (!is_enemy_kind(kind)) return 0;
+  if (kind < 0 || kind >= kEnemyKinds) return 0;
   if (hp <= 0 || hp > 1000000) return 0;
   if (speed < 0 || speed > 10000) return 0;
   if (strike_damage < 0 || strike_damage > 1000000) return 0;

@@ -43,6 +43,7 @@ TEST(FixedTables, CreepValuesReachEveryReader) {
   for (const CreepRow& c : kCreeps) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind);
     const EnemyKindValues& row = kEnemyKindValues[c.kind];
+    EXPECT_EQ(row.kind, c.kind);
     EXPECT_EQ(row.hp_percent, c.hp_percent);
     EXPECT_EQ(row.speed, c.speed);
     EXPECT_EQ(row.strike_damage, c.strike_damage);
@@ -124,6 +125,7 @@ TEST(FixedTables, PieceValuesReachEveryReader) {
   init_balance_defaults();
   for (const PieceRow& p : kPieces) {
     SCOPED_TRACE(testing::Message() << "kind " << p.kind);
+    EXPECT_EQ(kPieceKindValues[p.kind].kind, p.kind);
     EXPECT_EQ(kPieceKindValues[p.kind].max_hp, p.max_hp);
     EXPECT_EQ(kPieceKindValues[p.kind].armor, p.armor);
     EXPECT_EQ(live_balance_data.piece_max_hp[p.kind], p.max_hp);
@@ -164,6 +166,7 @@ TEST(FixedTables, TierPercentagesReachTheLevelsAndTheScreen) {
   ASSERT_EQ(std::size(cases), static_cast<size_t>(kTiers));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tier " << c.tier);
+    EXPECT_EQ(kTierPercents[c.tier - 1].tier, c.tier);
     EXPECT_EQ(kTierPercents[c.tier - 1].enemy_speed, c.enemy_speed);
     EXPECT_EQ(kTierPercents[c.tier - 1].strike_damage, c.strike_damage);
     EXPECT_EQ(tier_enemy_speed_percent(c.tier), c.enemy_speed);
