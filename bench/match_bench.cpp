@@ -26,6 +26,7 @@
 #include "game/run_definition.h"
 #include "game/systems/commands.h"
 #include "game/systems/navigation.h"
+#include "game/systems/progression.h"
 #include "game/systems/simulation.h"
 #include "game/systems/waves.h"
 #include "game/view/assets.h"
@@ -171,6 +172,44 @@ void BM_QueenIntoCrowd(benchmark::State& state) {
   report_allocations(state, allocations);
 }
 BENCHMARK(BM_QueenIntoCrowd);
+
+// The full match reset, from the worst board: every owner's start values, the
+// creep table cleared, the standard army and the flow fields.
+void BM_MatchReset(benchmark::State& state) {
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_worst_board();
+    state.ResumeTiming();
+    allocations += counted([] { reset_match_state(); });
+  }
+  if (count_active_creeps() != 0 || game__fields_dirty != 0 || find_king_slot() != 0) {
+    state.SkipWithError("the reset did not play out as expected");
+  }
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_MatchReset);
+
+// A tier-9 launch from the tier selection: the level built, the reset with the
+// progress it carries, the level committed and the fresh run's clock and routes.
+void BM_LaunchTier9(benchmark::State& state) {
+  uint64_t allocations = 0;
+  int32_t started = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_worst_board();
+    game__tier_select_open = 1;
+    game__unlocked_tier = 9;
+    game__selected_tier = 9;
+    state.ResumeTiming();
+    allocations += counted([&started] { started += start_selected_tier(); });
+  }
+  if (started != static_cast<int32_t>(state.iterations()) || game__unlocked_tier != 9 || game__wave != 1) {
+    state.SkipWithError("the launch did not play out as expected");
+  }
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_LaunchTier9);
 
 void BM_WholeTier9Match(benchmark::State& state) {
   uint64_t allocations = 0;
