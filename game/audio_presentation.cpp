@@ -3,13 +3,12 @@
 #include "game/app/screen_state.h"
 #include "game/exports.h"
 #include "game/model.h"
+#include "game/state_expand.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
 
 extern "C" {
-game::AudioPresentation audio_presentation;
-int32_t game__campaign_narration_active;
-int32_t game__campaign_narration_audio_state;
+CORVELLAMONT_AUDIO_PRESENTATION_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -119,39 +118,6 @@ float convert_volume_to_gain(int32_t volume) {
   if (volume <= 0) return 0.0f;
   if (volume >= 100) return 1.0f;
   return static_cast<float>(volume) / 100.0f;
-}
-
-void export_audio_presentation_globals() {
-  struct Field {
-    const char* name;
-    int32_t* address;
-  };
-  AudioPresentation& audio = audio_presentation;
-  const Field fields[] = {
-      {"initialized", &audio.initialized},
-      {"available", &audio.available},
-      {"music_playing", &audio.music_playing},
-      {"music_asset", &audio.music_asset},
-      {"command_move_asset", &audio.command_move_asset},
-      {"enemy_ko_asset", &audio.enemy_ko_asset},
-      {"piece_lost_asset", &audio.piece_lost_asset},
-      {"pilgrim_powered_asset", &audio.pilgrim_powered_asset},
-      {"boss_arrival_asset", &audio.boss_arrival_asset},
-      {"assault_resolved_asset", &audio.assault_resolved_asset},
-      {"narration_asset", &audio.narration_asset},
-      {"narration_voice", &audio.narration_voice},
-      {"narration_level", &audio.narration_level},
-      {"observed_commands_committed", &audio.observed_commands_committed},
-      {"observed_enemies_defeated", &audio.observed_enemies_defeated},
-      {"observed_pieces_lost", &audio.observed_pieces_lost},
-      {"observed_pilgrims_transformed", &audio.observed_pilgrims_transformed},
-      {"observed_active_bosses", &audio.observed_active_bosses},
-      {"observed_match_state", &audio.observed_match_state},
-  };
-  for (const Field& field : fields)
-    export_i32(JoinedPath("audio_presentation", field.name).c_str(), field.address);
-  export_i32("game.campaign_narration_active", &game__campaign_narration_active);
-  export_i32("game.campaign_narration_audio_state", &game__campaign_narration_audio_state);
 }
 
 }  // namespace game

@@ -6,49 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include "ostrel/abi.h"
 
-namespace game {
-enum NarrationAudioState : int32_t {
-  NARRATION_PREPARING = 0,
-  NARRATION_PLAYING = 1,
-  NARRATION_COMPLETE = 2,
-  NARRATION_OFF = 3,
-};
-
-// Every field is zero at load and survives a swap of the code. Handles are
-// valid above 0; a failed load leaves 0 or less and that sound is skipped.
-struct AudioPresentation {
-  int32_t initialized;    // 1 once start-up ran
-  int32_t available;      // 1 when the output opened; 0 means silent
-  int32_t music_playing;  // nonzero while the track has been started and not stopped
-  int32_t music_asset;
-  int32_t command_move_asset;
-  int32_t enemy_ko_asset;
-  int32_t piece_lost_asset;
-  int32_t pilgrim_powered_asset;
-  int32_t boss_arrival_asset;
-  int32_t assault_resolved_asset;
-  int32_t narration_asset;  // the loaded briefing file
-  int32_t narration_voice;  // the briefing's playing voice
-  int32_t narration_level;  // the mission whose briefing is loaded, 0 for none
-  // The watched values as they stood after the last frame's update.
-  int32_t observed_commands_committed;
-  int32_t observed_enemies_defeated;
-  int32_t observed_pieces_lost;
-  int32_t observed_pilgrims_transformed;
-  int32_t observed_active_bosses;
-  int32_t observed_match_state;
-};
-}  // namespace game
-
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-extern game::AudioPresentation audio_presentation;
-extern int32_t game__campaign_narration_active;
-extern int32_t game__campaign_narration_audio_state;
-OSTREL_EXPORTS_END
-}
+#include "game/audio_presentation_state.h"
 
 namespace game {
 
@@ -71,7 +30,5 @@ void update_narration();
 void stop_narration();
 // The briefing file of mission 1 to 21; -1 without a load for any other number.
 int32_t load_narration_asset(int32_t mission);
-
-void export_audio_presentation_globals();
 
 }  // namespace game

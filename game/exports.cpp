@@ -27,6 +27,11 @@ void export_i32_array(const char* path, int32_t* address, int32_t count) {
   ostrel_jit_upsert_string_literal(ostrel_fnv1a(path), path);
 }
 
+void export_f32_array(const char* path, float* address, int32_t count) {
+  ostrel_jit_register_global_f32_array(ostrel_fnv1a(path), 0, address, count);
+  ostrel_jit_upsert_string_literal(ostrel_fnv1a(path), path);
+}
+
 void export_u8_array(const char* path, uint8_t* address, int32_t count) {
   ostrel_jit_register_global_u8_array(ostrel_fnv1a(path), 0, address, count);
   ostrel_jit_upsert_string_literal(ostrel_fnv1a(path), path);
@@ -50,9 +55,24 @@ namespace game {
 
 JoinedPath::JoinedPath(const char* record, const char* field) {
   size_t n = 0;
-  for (const char* p = record; *p != '\0' && n + 1 < sizeof(text_); ++p) text_[n++] = *p;
-  if (n + 1 < sizeof(text_)) text_[n++] = '.';
+  if (record != nullptr) {
+    for (const char* p = record; *p != '\0' && n + 1 < sizeof(text_); ++p) text_[n++] = *p;
+    if (n + 1 < sizeof(text_)) text_[n++] = '.';
+  }
   for (const char* p = field; *p != '\0' && n + 1 < sizeof(text_); ++p) text_[n++] = *p;
+  text_[n] = '\0';
+}
+
+DottedPath::DottedPath(const char* name) {
+  size_t n = 0;
+  for (const char* p = name; *p != '\0' && n + 1 < sizeof(text_); ++p) {
+    if (p[0] == '_' && p[1] == '_') {
+      text_[n++] = '.';
+      ++p;
+    } else {
+      text_[n++] = *p;
+    }
+  }
   text_[n] = '\0';
 }
 

@@ -2,11 +2,13 @@
 
 #include "game/app/dispatcher.h"
 #include "game/app/input_layout.h"
+#include "game/app/screen_flow.h"
 #include "game/app/screen_state.h"
 #include "game/audio_presentation.h"
 #include "game/balance.h"
 #include "game/exports.h"
 #include "game/levels/exchange.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "game/systems/simulation.h"

@@ -10,6 +10,7 @@
 #include "game/campaign.h"
 #include "game/levels/exchange.h"
 #include "game/levels/launchers.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/systems/commands.h"

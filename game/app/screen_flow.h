@@ -8,7 +8,7 @@
 
 namespace game {
 
-// show_title_screen is declared in screen_state.h.
+void show_title_screen();
 void show_mode_select();
 void open_campaign_mode();
 void show_mission_select();

@@ -8,17 +8,17 @@
 #include "game/levels/codec.h"
 #include "game/levels/exchange.h"
 #include "game/levels/level.h"
+#include "game/levels/match_reset.h"
 #include "game/mission_builder.h"
 #include "game/model.h"
 #include "game/run_definition.h"
+#include "game/state_expand.h"
 #include "game/systems/navigation.h"
 #include "game/systems/progression.h"
 #include "game/systems/waves.h"
 
 extern "C" {
-int32_t game__standalone_assault;
-int32_t game__custom_level;
-int32_t game__campaign_run;
+CORVELLAMONT_LAUNCHER_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -47,53 +47,29 @@ int32_t start_fresh_run() {
   return check_spawn_routes_open();
 }
 
-// What the match reset clears but a launcher must carry across it. The dirty
-// flag goes with the unlocked tier: a tier save that has not landed yet must
-// still be retried after the run starts, or the unlock is lost on restart.
-struct KeptTierProgress {
-  int32_t unlocked_tier;
-  int32_t progression_dirty;
-  int32_t briefing_seen;
-};
-
-KeptTierProgress keep_tier_progress() {
-  return {game__unlocked_tier, game__progression_dirty, game__briefing_seen};
-}
-
-void restore_tier_progress(const KeptTierProgress& kept) {
-  game__unlocked_tier = kept.unlocked_tier;
-  game__progression_dirty = kept.progression_dirty;
-  game__briefing_seen = kept.briefing_seen;
-}
-
 }  // namespace
 
 int32_t start_selected_tier() {
   if (game__tier_select_open == 0) return 0;
   if (game__selected_tier < 1 || game__selected_tier > game__unlocked_tier) return 0;
-  // The reset forgets progress; carry it across.
   const int32_t selected_tier = game__selected_tier;
-  const KeptTierProgress kept = keep_tier_progress();
   if (build_tier_level(selected_tier) == 0) return 0;
-  reset_match_state();
+  reset_match_for_launch();
   commit_pending_level();
   game__standalone_assault = 1;
   game__custom_level = 0;
   game__tier_select_open = 0;
-  game__selected_tier = selected_tier;
-  restore_tier_progress(kept);
+  game__selected_tier = selected_tier;  // the tier launched stays selected
   return start_fresh_run();
 }
 
 int32_t start_custom_level(OstrelId code_buffer) {
   if (decode_level_code(code_buffer) == 0) return 0;
-  const KeptTierProgress kept = keep_tier_progress();
-  reset_match_state();
+  reset_match_for_launch();
   commit_pending_level();
   game__standalone_assault = 1;
   game__custom_level = 1;
   game__tier_select_open = 0;
-  restore_tier_progress(kept);
   return start_fresh_run();
 }
 
@@ -104,15 +80,11 @@ int32_t start_campaign_mission() {
   }
   const int32_t mission = game__campaign_selected_level;
   const int32_t difficulty = game__campaign_selected_difficulty;
-  const int32_t unlocked_level = game__campaign_unlocked_level;
-  const KeptTierProgress kept = keep_tier_progress();
   if (build_campaign_level(mission, difficulty) == 0) return 0;
-  reset_match_state();
+  reset_match_for_launch();
   commit_pending_level();
   commit_pending_run_definition();
   apply_run_definition_to_match();
-  game__campaign_unlocked_level = unlocked_level;
-  restore_tier_progress(kept);
   game__standalone_assault = 1;
   game__custom_level = 0;
   game__tier_select_open = 0;
@@ -156,10 +128,6 @@ void begin_campaign_run(int32_t level, int32_t difficulty) {
   game__campaign_hold_ticks = 0;
 }
 
-void export_launcher_globals() {
-  export_i32("game.standalone_assault", &game__standalone_assault);
-  export_i32("game.custom_level", &game__custom_level);
-  export_i32("game.campaign_run", &game__campaign_run);
-}
+void reset_launcher_state_for_match() { CORVELLAMONT_LAUNCHER_STATE(CORVELLAMONT_RESET_FOR_MATCH) }
 
 }  // namespace game

@@ -5,15 +5,8 @@
 
 #include <cstdint>
 
+#include "game/levels/launcher_state.h"
 #include "ostrel/abi.h"
-
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-extern int32_t game__standalone_assault;  // a level run is in progress
-extern int32_t game__custom_level;        // the run plays an imported code
-extern int32_t game__campaign_run;        // the run is a campaign mission
-OSTREL_EXPORTS_END
-}
 
 namespace game {
 
@@ -27,6 +20,7 @@ int32_t start_campaign_mission();
 int32_t play_imported_level();
 void begin_campaign_run(int32_t level, int32_t difficulty);
 
-void export_launcher_globals();
+// The start values of this owner's rows, a part of the match reset.
+void reset_launcher_state_for_match();
 
 }  // namespace game

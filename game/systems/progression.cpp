@@ -6,21 +6,10 @@
 #include "game/exports.h"
 #include "game/levels/launchers.h"
 #include "game/model.h"
+#include "game/state_expand.h"
 
 extern "C" {
-int32_t game__unlocked_tier;
-int32_t game__selected_tier;
-int32_t game__legacy_unlocked_tier;
-int32_t game__progression_dirty;
-int32_t game__campaign_unlocked_level;
-int32_t game__campaign_best_difficulty[21];
-int32_t game__cosmetic_unlock_bits;
-int32_t game__campaign_progression_dirty;
-int32_t game__music_enabled;
-int32_t game__music_volume;
-int32_t game__sfx_volume;
-int32_t game__voice_volume;
-int32_t game__audio_settings_dirty;
+CORVELLAMONT_PROGRESSION_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -37,42 +26,95 @@ bool save_stored(OstrelId key, int32_t value) {
   return ostrel_jit_storage_save_i32(storage_namespace(), key, value) != 0;
 }
 
-// "campaign_best_01" to "campaign_best_21"; any index outside 0 to 19 names
-// the last mission's key.
-OstrelId campaign_best_key(int32_t mission_index) {
-  static const OstrelId kKeys[kCampaignMissions] = {
-      LIT("campaign_best_01"), LIT("campaign_best_02"), LIT("campaign_best_03"), LIT("campaign_best_04"),
-      LIT("campaign_best_05"), LIT("campaign_best_06"), LIT("campaign_best_07"), LIT("campaign_best_08"),
-      LIT("campaign_best_09"), LIT("campaign_best_10"), LIT("campaign_best_11"), LIT("campaign_best_12"),
-      LIT("campaign_best_13"), LIT("campaign_best_14"), LIT("campaign_best_15"), LIT("campaign_best_16"),
-      LIT("campaign_best_17"), LIT("campaign_best_18"), LIT("campaign_best_19"), LIT("campaign_best_20"),
-      LIT("campaign_best_21")};
-  const int32_t index = mission_index >= 0 && mission_index < kCampaignMissions - 1 ? mission_index : 20;
-  return kKeys[index];
-}
-
 // A best difficulty is 0 (never won) or a difficulty index plus 1.
 int32_t clamp_best_difficulty(int32_t value) {
   return value < 0 ? 0 : (value > kDifficulties ? kDifficulties : value);
 }
 
+// How a stored value of each form reads back, and what is written for it.
+// clang-format off
+#define CORVELLAMONT_READ_ON_OFF(value) ((value) != 0 ? 1 : 0)
+#define CORVELLAMONT_WRITE_ON_OFF(value) ((value) != 0 ? 1 : 0)
+#define CORVELLAMONT_READ_PERCENT(value) clamp_percent(value)
+#define CORVELLAMONT_WRITE_PERCENT(value) (value)
+#define CORVELLAMONT_READ_TIER(value) clamp_tier(value)
+#define CORVELLAMONT_WRITE_TIER(value) (value)
+#define CORVELLAMONT_READ_MISSION(value) clamp_mission(value)
+#define CORVELLAMONT_WRITE_MISSION(value) (value)
+// A damaged store must never index past the six difficulty names.
+#define CORVELLAMONT_READ_DIFFICULTY(value) clamp_best_difficulty(value)
+#define CORVELLAMONT_WRITE_DIFFICULTY(value) (value)
+#define CORVELLAMONT_READ_RAW(value) (value)
+#define CORVELLAMONT_WRITE_RAW(value) (value)
+
+// Each saved row's key and stored value: stored_<name>() (stored_<name>(i) for
+// an element) is what the store holds, or the row's fallback, and
+// read_back_<name>(stored) the value it gives the global.
+#define CORVELLAMONT_STORED_SAVED(type, name, init, life, group, policy, key, fallback, form) \
+  int32_t stored_##name() { return load_stored(LIT(key), fallback); } \
+  [[maybe_unused]] int32_t read_back_##name(int32_t stored) { return CORVELLAMONT_READ_##form(stored); }
+#define CORVELLAMONT_STORED_SAVED_ARRAY(type, name, count, life, group, policy, key, fallback, form) \
+  OstrelId key_of_##name(int32_t index) { return numbered_literal<key, count>(index); } \
+  int32_t stored_##name(int32_t index) { return load_stored(key_of_##name(index), fallback); }
+#define CORVELLAMONT_STORED(kind, ...) CORVELLAMONT_SAVED_ROW(CORVELLAMONT_STORED, kind, __VA_ARGS__)
+CORVELLAMONT_PROGRESSION_STATE(CORVELLAMONT_STORED)
+
+// A group's loads: each row reads back its stored value, in table order.
+#define CORVELLAMONT_LOAD_SAVED(type, name, init, life, row_group, policy, key, fallback, form) \
+  if (group == SAVE_GROUP_##row_group) name = read_back_##name(stored_##name());
+#define CORVELLAMONT_LOAD_SAVED_ARRAY(type, name, count, life, row_group, policy, key, fallback, form) \
+  if (group == SAVE_GROUP_##row_group) { \
+    for (int32_t i = 0; i < (count); ++i) name[i] = CORVELLAMONT_READ_##form(stored_##name(i)); \
+  }
+#define CORVELLAMONT_LOAD(kind, ...) CORVELLAMONT_SAVED_ROW(CORVELLAMONT_LOAD, kind, __VA_ARGS__)
+
+void load_saved_group(SaveGroup group) { CORVELLAMONT_PROGRESSION_STATE(CORVELLAMONT_LOAD) }
+
+// A group's saves, in table order; true when every one landed.
+#define CORVELLAMONT_ATTEMPT_CHAINED(save) \
+  if (saved) saved = (save);
+#define CORVELLAMONT_ATTEMPT_ALWAYS(save) \
+  if (!(save)) saved = false;
+#define CORVELLAMONT_SAVE_SAVED(type, name, init, life, row_group, policy, key, fallback, form) \
+  if (group == SAVE_GROUP_##row_group) { \
+    CORVELLAMONT_ATTEMPT_##policy(save_stored(LIT(key), CORVELLAMONT_WRITE_##form(name))) \
+  }
+#define CORVELLAMONT_SAVE_SAVED_ARRAY(type, name, count, life, row_group, policy, key, fallback, form) \
+  if (group == SAVE_GROUP_##row_group) { \
+    for (int32_t i = 0; i < (count); ++i) { \
+      CORVELLAMONT_ATTEMPT_##policy(save_stored(key_of_##name(i), CORVELLAMONT_WRITE_##form(name[i]))) \
+    } \
+  }
+#define CORVELLAMONT_SAVE(kind, ...) CORVELLAMONT_SAVED_ROW(CORVELLAMONT_SAVE, kind, __VA_ARGS__)
+
+bool save_group(SaveGroup group) {
+  bool saved = true;
+  CORVELLAMONT_PROGRESSION_STATE(CORVELLAMONT_SAVE)
+  return saved;
+}
+// clang-format on
+
+// Any index outside 0 to 19 names the last mission's key.
+int32_t best_key_index(int32_t mission_index) {
+  return mission_index >= 0 && mission_index < kCampaignMissions - 1 ? mission_index : kCampaignMissions - 1;
+}
+
 }  // namespace
+
+void reset_progression_for_match() { CORVELLAMONT_PROGRESSION_STATE(CORVELLAMONT_RESET_FOR_MATCH) }
 
 // ---- Start-up ----
 
 void load_audio_settings() {
-  game__music_enabled = load_stored(LIT("music_enabled"), 1) != 0 ? 1 : 0;
-  game__music_volume = clamp_percent(load_stored(LIT("music_volume"), 32));
-  game__sfx_volume = clamp_percent(load_stored(LIT("sfx_volume"), 58));
-  game__voice_volume = clamp_percent(load_stored(LIT("voice_volume"), 72));
+  load_saved_group(SAVE_GROUP_AUDIO);
   game__audio_settings_dirty = 0;
 }
 
-int32_t load_unlocked_tier() { return load_stored(LIT("unlocked_tier"), 1); }
+int32_t load_unlocked_tier() { return stored_game__unlocked_tier(); }
 
 void init_tier_progression(int32_t stored_tier) {
   ensure_campaign_catalog();
-  const int32_t tier = clamp_tier(stored_tier);
+  const int32_t tier = read_back_game__unlocked_tier(stored_tier);
   game__legacy_unlocked_tier = tier;
   game__unlocked_tier = tier;
   game__selected_tier = tier;
@@ -85,17 +127,13 @@ void init_tier_progression(int32_t stored_tier) {
 }
 
 void load_campaign_progress() {
-  apply_campaign_unlocked_level(load_stored(LIT("campaign_unlocked_level"), 1));
-  game__cosmetic_unlock_bits = load_stored(LIT("campaign_cosmetics"), 0);
-  // A damaged store must never index past the six difficulty names.
-  for (int32_t m = 0; m < kCampaignMissions; ++m) {
-    game__campaign_best_difficulty[m] = clamp_best_difficulty(load_campaign_best(m));
-  }
+  load_saved_group(SAVE_GROUP_CAMPAIGN);
+  apply_campaign_unlocked_level(game__campaign_unlocked_level);
 }
 
 void apply_campaign_unlocked_level(int32_t stored_level) {
   ensure_campaign_catalog();
-  const int32_t level = clamp_mission(stored_level);
+  const int32_t level = read_back_game__campaign_unlocked_level(stored_level);
   game__campaign_unlocked_level = level;
   game__campaign_selected_level = level;
   game__campaign_selected_difficulty = 0;
@@ -103,10 +141,12 @@ void apply_campaign_unlocked_level(int32_t stored_level) {
   game__campaign_progression_dirty = 0;
 }
 
-int32_t load_campaign_best(int32_t mission_index) { return load_stored(campaign_best_key(mission_index), 0); }
+int32_t load_campaign_best(int32_t mission_index) {
+  return stored_game__campaign_best_difficulty(best_key_index(mission_index));
+}
 
 int32_t save_campaign_best(int32_t mission_index, int32_t value) {
-  return save_stored(campaign_best_key(mission_index), value) ? 1 : 0;
+  return save_stored(key_of_game__campaign_best_difficulty(best_key_index(mission_index)), value) ? 1 : 0;
 }
 
 // ---- Victories ----
@@ -153,43 +193,14 @@ int32_t check_all_missions_cleared_at(int32_t minimum) {
 // ---- End-of-frame saves: a group stays dirty until all of it was written ----
 
 void save_progression() {
-  if (game__progression_dirty != 0 && save_stored(LIT("unlocked_tier"), game__unlocked_tier)) {
-    game__progression_dirty = 0;
-  }
-  if (game__campaign_progression_dirty != 0) {
-    bool all_saved = save_stored(LIT("campaign_unlocked_level"), game__campaign_unlocked_level);
-    if (all_saved) all_saved = save_stored(LIT("campaign_cosmetics"), game__cosmetic_unlock_bits);
-    // The best difficulties are attempted whatever happened before.
-    for (int32_t m = 0; m < kCampaignMissions; ++m) {
-      if (save_campaign_best(m, game__campaign_best_difficulty[m]) == 0) all_saved = false;
-    }
-    if (all_saved) game__campaign_progression_dirty = 0;
+  if (game__progression_dirty != 0 && save_group(SAVE_GROUP_TIER)) game__progression_dirty = 0;
+  if (game__campaign_progression_dirty != 0 && save_group(SAVE_GROUP_CAMPAIGN)) {
+    game__campaign_progression_dirty = 0;
   }
 }
 
 void save_audio_settings() {
-  if (game__audio_settings_dirty == 0) return;
-  if (!save_stored(LIT("music_enabled"), game__music_enabled != 0 ? 1 : 0)) return;
-  if (!save_stored(LIT("music_volume"), game__music_volume)) return;
-  if (!save_stored(LIT("sfx_volume"), game__sfx_volume)) return;
-  if (!save_stored(LIT("voice_volume"), game__voice_volume)) return;
-  game__audio_settings_dirty = 0;
-}
-
-void export_progression_globals() {
-  export_i32("game.unlocked_tier", &game__unlocked_tier);
-  export_i32("game.selected_tier", &game__selected_tier);
-  export_i32("game.legacy_unlocked_tier", &game__legacy_unlocked_tier);
-  export_i32("game.progression_dirty", &game__progression_dirty);
-  export_i32("game.campaign_unlocked_level", &game__campaign_unlocked_level);
-  export_i32_array("game.campaign_best_difficulty", game__campaign_best_difficulty);
-  export_i32("game.cosmetic_unlock_bits", &game__cosmetic_unlock_bits);
-  export_i32("game.campaign_progression_dirty", &game__campaign_progression_dirty);
-  export_i32("game.music_enabled", &game__music_enabled);
-  export_i32("game.music_volume", &game__music_volume);
-  export_i32("game.sfx_volume", &game__sfx_volume);
-  export_i32("game.voice_volume", &game__voice_volume);
-  export_i32("game.audio_settings_dirty", &game__audio_settings_dirty);
+  if (game__audio_settings_dirty != 0 && save_group(SAVE_GROUP_AUDIO)) game__audio_settings_dirty = 0;
 }
 
 }  // namespace game

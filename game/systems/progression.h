@@ -3,37 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include "ostrel/abi.h"
 
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-extern int32_t game__unlocked_tier;
-extern int32_t game__selected_tier;
-extern int32_t game__legacy_unlocked_tier;
-extern int32_t game__progression_dirty;
-extern int32_t game__campaign_unlocked_level;
-extern int32_t game__campaign_best_difficulty[21];
-extern int32_t game__cosmetic_unlock_bits;
-extern int32_t game__campaign_progression_dirty;
-extern int32_t game__music_enabled;
-extern int32_t game__music_volume;
-extern int32_t game__sfx_volume;
-extern int32_t game__voice_volume;
-extern int32_t game__audio_settings_dirty;
-OSTREL_EXPORTS_END
-}
+#include "game/systems/progression_state.h"
 
 namespace game {
-
-// game__cosmetic_unlock_bits.
-enum CosmeticUnlockBits : int32_t {
-  COSMETIC_MISSION_7 = 1,
-  COSMETIC_MISSION_14 = 2,
-  COSMETIC_MISSION_21 = 4,
-  COSMETIC_ALL_MEDIUM = 8,
-  COSMETIC_ALL_HARD = 16,
-  COSMETIC_ALL_EXTREME = 32,
-};
 
 void load_audio_settings();
 int32_t load_unlocked_tier();
@@ -48,6 +21,7 @@ int32_t check_all_missions_cleared_at(int32_t minimum);
 void save_progression();
 void save_audio_settings();
 
-void export_progression_globals();
+// The start values of this owner's rows, a part of the match reset.
+void reset_progression_for_match();
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/balance.h"
 #include "game/binding.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/run_definition.h"

@@ -3,6 +3,7 @@
 #include "game/levels.generated.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/systems/navigation.h"
 #include "game/systems/waves.h"

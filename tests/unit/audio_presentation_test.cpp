@@ -11,6 +11,7 @@
 #include "game/binding.h"
 #include "game/campaign.h"
 #include "game/game.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/balance.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 
 using namespace game;

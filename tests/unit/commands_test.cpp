@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/app/screen_state.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/rules.h"
 #include "game/run_definition.h"

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/levels/exchange.h"
 #include "game/levels/launchers.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"

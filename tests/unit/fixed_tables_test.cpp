@@ -12,6 +12,7 @@
 #include "game/levels.generated.h"
 #include "game/levels/codec.h"
 #include "game/levels/level.h"
+#include "game/levels/match_reset.h"
 #include "game/mission_builder.h"
 #include "game/model.h"
 #include "game/run_definition.h"

@@ -6,6 +6,7 @@
 #include "game/app/screen_state.h"
 #include "game/binding.h"
 #include "game/game.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"

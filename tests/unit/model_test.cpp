@@ -2,6 +2,7 @@
 
 #include "game/app/screen_state.h"
 #include "game/balance.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/run_definition.h"
 #include "game/systems/progression.h"

@@ -12,6 +12,7 @@
 #include "game/campaign.h"
 #include "game/levels/exchange.h"
 #include "game/levels/launchers.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/systems/progression.h"
 #include "ostrel/null/null_backend.h"

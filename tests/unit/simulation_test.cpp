@@ -6,6 +6,7 @@
 #include "game/app/screen_state.h"
 #include "game/levels/launchers.h"
 #include "game/levels/level.h"
+#include "game/levels/match_reset.h"
 #include "game/model.h"
 #include "game/run_definition.h"
 #include "game/systems/commands.h"
