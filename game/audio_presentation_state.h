@@ -1,5 +1,6 @@
 // The audio presentation's state: its record and the advisor narration's flags.
 #pragma once
+// layer: data
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The match state: the piece and creep tables and the match scalars, each row
 // with what the match reset makes of it.
 #pragma once
+// layer: data
 
 #include <cstdint>
 

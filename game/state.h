@@ -2,6 +2,7 @@
 // binding entry's registration, what a launcher carries across its reset, and
 // the tests that check the tables against the built module.
 #pragma once
+// layer: data
 
 #include "game/app/screen_state.h"
 #include "game/audio_presentation_state.h"

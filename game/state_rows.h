@@ -49,6 +49,7 @@
 //   listed in the owner's CORVELLAMONT_<OWNER>_TYPES(T) as T(RECORD, Type, fields)
 //   or T(TABLE, Type, columns), inner types first.
 #pragma once
+// layer: data
 
 #include <cstdint>
 

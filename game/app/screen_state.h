@@ -1,6 +1,7 @@
 // Which screen is shown and which overlay owns the taps: the state the
 // screen-flow actions (screen_flow.h) move between.
 #pragma once
+// layer: data
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // The run's mode, as the launchers set it.
 #pragma once
+// layer: data
 
 #include <cstdint>
 

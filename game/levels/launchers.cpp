@@ -1,7 +1,7 @@
 #include "game/levels/launchers.h"
 
 #include "game/app/screen_state.h"
-#include "game/audio_presentation.h"
+#include "game/audio_presentation_state.h"
 #include "game/campaign.h"
 #include "game/exports.h"
 #include "game/levels.generated.h"

@@ -4,7 +4,7 @@
 #include "game/balance.h"
 #include "game/campaign.h"
 #include "game/exports.h"
-#include "game/levels/launchers.h"
+#include "game/levels/launcher_state.h"
 #include "game/model.h"
 #include "game/state_expand.h"
 

@@ -1,6 +1,7 @@
 // The state of saved progress and settings: the unlocked tier, the campaign
 // progress and the audio settings, each with the key the store keeps it under.
 #pragma once
+// layer: data
 
 #include <cstdint>
 
