@@ -5,7 +5,7 @@
 #include "game/app/input_layout.h"
 #include "game/app/screen_flow.h"
 #include "game/app/screen_state.h"
-#include "game/audio_presentation.h"
+#include "game/audio_presentation_state.h"
 #include "game/board_geometry.h"
 #include "game/campaign.h"
 #include "game/levels/exchange.h"

@@ -1,6 +1,6 @@
 #include "game/app/screen_flow.h"
 
-#include "game/audio_presentation.h"
+#include "game/audio_presentation_state.h"
 #include "game/balance.h"
 #include "game/campaign.h"
 #include "game/levels/exchange.h"

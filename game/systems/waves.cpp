@@ -1,7 +1,7 @@
 #include "game/systems/waves.h"
 
 #include "game/balance.h"
-#include "game/levels/launchers.h"
+#include "game/levels/launcher_state.h"
 #include "game/levels/level.h"
 #include "game/model.h"
 #include "game/run_definition.h"
