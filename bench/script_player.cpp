@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
         player.tap(180, 180, 251);  // mission 1
         player.tap(240, 100, 381);  // VERY EASY
         begin_mission = 300;
-        player.tap(begin_mission, 237, 651);  // BEGIN MISSION
+        player.tap(begin_mission, 237, 621);  // BEGIN MISSION
         player.tap(360, 180, 569);            // BEGIN ASSAULT
       }
       player.hold_until(path == "tier9" ? 200 : 380);

@@ -45,7 +45,7 @@ SPRITES = [
     ("svg/fx_attack_beam.svg", 360, 20),
     ("svg/fx_impact_burst.svg", 64, 64),
     ("svg/fx_target_reticle.svg", 124, 124),
-    ("svg/ui_command_confirm.svg", 334, 96),
+    ("svg/ui_command_confirm.svg", 668, 192),
     ("svg/ui_gambit_overlay.svg", 348, 224),
     ("svg/ui_victory_overlay.svg", 334, 212),
     ("svg/ui_defeat_overlay.svg", 334, 212),

@@ -66,13 +66,14 @@ constexpr ControlGrid kMissionRows = {
     .first = {{28, 230, 304, 42}}, .pitch_x = 0, .pitch_y = 50, .columns = 1, .rows = 7};
 
 // PREVIOUS and NEXT take presses also on a chapter that does not draw them.
+// BACK stands between them, above the backdrop's lower rule.
 struct MissionSelectControls {
   Control previous_chapter, next_chapter, back;
 };
 constexpr MissionSelectControls kMissionSelectControls = {
     .previous_chapter = {{28, 594, 96, 42}},
     .next_chapter = {{236, 594, 96, 42}},
-    .back = {{118, 650, 124, 42}},
+    .back = {{134, 594, 92, 42}},
 };
 
 // The difficulties in two columns (even left, odd right) of three rows. The
@@ -84,12 +85,13 @@ constexpr ControlGrid kDifficultyCards = {.first = {{28, 360, 146, 42}},
                                           .rows = 3,
                                           .bounds = {28, 332, 360, 502, false, true}};
 
+// Above the backdrop's lower rule.
 struct MissionSetupControls {
   Control back, begin_mission;
 };
 constexpr MissionSetupControls kMissionSetupControls = {
-    .back = {{28, 626, 104, 50}},
-    .begin_mission = {{144, 626, 188, 50}},
+    .back = {{28, 596, 104, 50}},
+    .begin_mission = {{144, 596, 188, 50}},
 };
 
 // ---- The level-code panel: over the tier selection, and the whole body of
@@ -123,9 +125,10 @@ constexpr ControlGrid kTierCards = {.first = {{50, 422, 64, 42}, {45, 141, 416, 
 
 // The selected tier is drawn enlarged over its cell, glow and all, reaching into
 // the cells around it; where it is drawn it takes the press. Given for the first
-// cell, moved by the grid's pitches; the card itself is the face.
-constexpr Control kSelectedTierCard = {{42, 413, 80, 56}};
-constexpr CanvasBox kSelectedTierFace = {45, 416, 74, 50};
+// cell, moved by the grid's pitches; the card itself is the face, wide enough
+// for SELECTED inside its bevel and so reaching further right than left.
+constexpr Control kSelectedTierCard = {{42, 413, 86, 56}};
+constexpr CanvasBox kSelectedTierFace = {45, 416, 80, 50};
 
 // BEGIN TIER is its label alone, no frame.
 struct TierSelectControls {
@@ -172,7 +175,7 @@ struct SettingsControls {
   Control music_switch, field_guide, exit_level, resume;
 };
 constexpr SettingsControls kSettingsControls = {
-    .music_switch = {{196, 198, 112, 50}},
+    .music_switch = {{160, 198, 148, 50}},
     .field_guide = {{52, 476, 122, 44}},
     .exit_level = {{186, 476, 122, 44}},
     .resume = {{52, 536, 256, 50}},
@@ -236,7 +239,7 @@ struct HudControls {
 constexpr HudControls kHudControls = {
     .settings = {{298, 22, 44, 44}, {292, 348, 16, 72}},
     .speed = {{236, 22, 44, 44}, {230, 290, 16, 72, true, false}},
-    .confirm_panel = {{13, 499, 334, 96}, {13, 347, 489, 603}},
+    .confirm_panel = {{13, 491, 334, 110}, {13, 347, 489, 603}},
 };
 // The ring that turns behind the speed button in fast mode.
 constexpr CanvasBox kSpeedRing = {232, 18, 52, 52};

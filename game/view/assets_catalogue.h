@@ -52,7 +52,7 @@
   S(26, attack_beam, "../assets/svg/fx_attack_beam.svg", 360, 20) \
   S(26, impact_burst, "../assets/svg/fx_impact_burst.svg", 64, 64) \
   S(26, target_reticle, "../assets/svg/fx_target_reticle.svg", 124, 124) \
-  S(27, command_confirm, "../assets/svg/ui_command_confirm.svg", 334, 96) \
+  S(27, command_confirm, "../assets/svg/ui_command_confirm.svg", 668, 192) \
   S(27, gambit_overlay, "../assets/svg/ui_gambit_overlay.svg", 348, 224) \
   S(27, victory_overlay, "../assets/svg/ui_victory_overlay.svg", 334, 212) \
   S(27, defeat_overlay, "../assets/svg/ui_defeat_overlay.svg", 334, 212)
@@ -65,7 +65,7 @@
   T(tier_locked, small, "LOCKED") \
   T(tutorial, large, "TUTORIAL") \
   T(exit, medium, "EXIT") \
-  T(select_mode, title, "SELECT MODE") \
+  T(select_mode, large, "SELECT MODE") \
   T(choose_mode, medium, "CHOOSE HOW TO PLAY") \
   T(back, medium, "BACK") \
   T(campaign_mode, large, "CAMPAIGN") \
@@ -74,7 +74,7 @@
   T(clear_to_unlock_tier, small, "CLEAR TO UNLOCK TIER") \
   T(tier_cleared_replay, small, "TIER CLEARED  REPLAY ANY TIME") \
   T(final_tier, small, "FINAL TIER  MASTER THE ASSAULT") \
-  T(select_assault, title, "SELECT ASSAULT") \
+  T(select_assault, large, "SELECT ASSAULT") \
   T(tier_unlocked, small, "OPEN") \
   T(selected, small, "SELECTED") \
   T(enemy_speed_label, small, "ENEMY SPEED") \
@@ -143,7 +143,7 @@
   T(settings_title, title, "SETTINGS") \
   T(music, large, "MUSIC") \
   T(music_on, medium, "ON") \
-  T(music_stopped, small, "OFF - STOPPED") \
+  T(music_stopped, medium, "OFF - STOPPED") \
   T(music_volume, large, "MUSIC VOLUME") \
   T(sound_effects, large, "SOUND EFFECTS") \
   T(voice_over, large, "VOICE OVER") \

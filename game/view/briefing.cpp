@@ -64,8 +64,8 @@ void draw_enemy_objectives_page() {
   draw_sprite_segment(sprites::move_trail(), 134, 457, 235, 457, 11, 235);
   draw_sprite(sprites::route_arrow(), 214, 441, 32, 32);
   draw_sprite(sprites::charge(), 245, 424, 62, 62);
-  centred(texts::blue_crosses_the_edge(), 34, 518, 292, 24, Sky);
-  centred(texts::then_turns_back_strong(), 34, 542, 292, 24, Sky);
+  centred(texts::blue_crosses_the_edge(), 34, 516, 292, 24, Sky);
+  centred(texts::then_turns_back_strong(), 34, 540, 292, 24, Sky);
 }
 
 // Charges, the piece's rest after a move, and the king.
@@ -75,8 +75,8 @@ void draw_command_economy_page() {
   draw_text_left_middle(texts::commands(), 48, 226, 264, 22, Sky.r, Sky.g, Sky.b);
   for (int32_t i = 0; i < 3; ++i)
     draw_sprite(sprites::charge(), 48.0f + 54.0f * static_cast<float>(i), 246, 52, 52);
-  centred(texts::one_charge_each_ten_sec(), 36, 292, 288, 26, kBody);
-  centred(texts::save_up_to_three(), 36, 318, 288, 26, kBody);
+  centred(texts::one_charge_each_ten_sec(), 36, 298, 288, 26, kBody);
+  centred(texts::save_up_to_three(), 36, 324, 288, 26, kBody);
   draw_sprite(sprites::briefing_panel(), 28, 398, 304, 90);
   draw_text_left_middle(texts::piece_recovery(), 48, 398, 264, 24, Alert.r, Alert.g, Alert.b);
   draw_sprite(sprites::selection(), 54, 422, 60, 60);

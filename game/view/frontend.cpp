@@ -28,8 +28,8 @@ void draw_mode_select_screen() {
   draw_frontend_backdrop();
   draw_sprite(sprites::logo(), 154, 98, 52, 52);
   draw_text_centered_on_canvas(texts::brevanth_title(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
-  draw_text_centered_on_canvas(texts::select_mode(), 180, TitleCream.r, TitleCream.g, TitleCream.b);
-  draw_text_centered(texts::choose_mode(), 28, 205, 304, 24, PaleMint.r, PaleMint.g, PaleMint.b);
+  draw_text_centered_on_canvas(texts::select_mode(), 183, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered(texts::choose_mode(), 28, 204, 304, 24, PaleMint.r, PaleMint.g, PaleMint.b);
 
   // Both modes are always open, so both cards are lit.
   const ModeSelectControls& controls = kModeSelectControls;

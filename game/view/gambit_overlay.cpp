@@ -31,7 +31,7 @@ void draw_gambit_overlay() {
   const CanvasBox& panel = kGambitPanel;
   draw_sprite(sprites::gambit_overlay(), panel.x, panel.y, panel.w, panel.h);
   draw_text_centered(texts::choose_gambit(), panel.x, 434, panel.w, 26, InkBrown.r, InkBrown.g, InkBrown.b);
-  draw_text_centered(texts::permanent_upgrade(), panel.x, 456, panel.w, 20, 0.43f, 0.31f, 0.25f);
+  draw_text_centered(texts::permanent_upgrade(), panel.x, 457, panel.w, 20, 0.43f, 0.31f, 0.25f);
   // The number and the name in the lower part of each card.
   for (const GambitCard& card : cards) {
     const CanvasBox& b = card.control.drawn;

@@ -69,7 +69,7 @@ void draw_objective_panel() {
     // A shifting board: the objective on one line, what shifts below it.
     text_in(texts::campaign_objectives(game__campaign_objective), 18.0f, 73.0f, 324.0f, 18.0f,
             kObjectiveLine);
-    text_in(ward >= 0 ? texts::ward_status() : texts::power_edge_status(), 18.0f, 93.0f, 324.0f, 16.0f,
+    text_in(ward >= 0 ? texts::ward_status() : texts::power_edge_status(), 18.0f, 90.0f, 324.0f, 16.0f,
             kStatusLine);
   } else if (game__campaign_objective == 5) {
     // Past the third post the relay keeps showing the third post's line.
@@ -137,30 +137,39 @@ void draw_confirm_panel() {
   draw_sprite(sprites::command_confirm(), panel.x, panel.y, panel.w, panel.h);
   // A creep standing on the cell, or just leaving it, makes the move a strike.
   const bool strike = creep_index_occupying_cell(file, rank) >= 0;
-  draw_text_centered(strike ? texts::confirm_strike() : texts::confirm_move(), 82.0f, 501.0f, 198.0f, 30.0f,
+  draw_text_centered(strike ? texts::confirm_strike() : texts::confirm_move(), 82.0f, 497.5f, 198.0f, 30.0f,
                      0.98f, 0.94f, 0.80f);
   MoveImpactLevels scratch;
   const MoveImpactLevels& impact = frame_move_impact_levels(piece, file, rank, scratch);
-  draw_label_and_number_centered(texts::hits(), count_visible_hits(impact), 86.0f, 527.0f, 96.0f, 0.98f,
+  draw_label_and_number_centered(texts::hits(), count_visible_hits(impact), 86.0f, 521.0f, 96.0f, 0.98f,
                                  0.88f, 0.78f);
-  draw_label_and_number_centered(texts::ko(), count_visible_kills(impact), 182.0f, 527.0f, 96.0f, 1.0f, 0.86f,
+  draw_label_and_number_centered(texts::ko(), count_visible_kills(impact), 182.0f, 521.0f, 96.0f, 1.0f, 0.86f,
                                  0.76f);
-  draw_command_effect_summary(piece, file, rank, 82.0f, 543.0f, 200.0f, 18.0f);
+  draw_command_effect_summary(piece, file, rank, 82.0f, 540.0f, 200.0f, 18.0f);
   // A pawn strikes only the creep it captures, so the falloff line would mislead.
   const int32_t kind = piece_in_table(piece) ? game__pieces__kind[piece] : PIECE_PAWN;
   if (kind != PIECE_PAWN) {
-    draw_text_centered(texts::attack_tiers(), 82.0f, 557.0f, 200.0f, 17.0f, 1.0f, 0.86f, 0.70f);
+    draw_text_centered(texts::attack_tiers(), 82.0f, 556.5f, 200.0f, 17.0f, 1.0f, 0.86f, 0.70f);
   }
-  draw_text_centered(texts::tap_to_confirm(), 82.0f, 570.0f, 200.0f, 18.0f, 0.82f, 1.0f, 0.96f);
+  draw_text_centered(texts::tap_to_confirm(), 82.0f, 572.0f, 200.0f, 18.0f, 0.82f, 1.0f, 0.96f);
 }
 
-void draw_upgrade_levels() {
-  draw_text_centered(texts::power(), 68.0f, 608.0f, 65.0f, 24.0f, 0.38f, 0.20f, 0.12f);
-  draw_text_centered(texts::range(), 148.0f, 608.0f, 65.0f, 24.0f, 0.05f, 0.34f, 0.46f);
-  draw_text_centered(texts::fort(), 228.0f, 608.0f, 65.0f, 24.0f, 0.58f, 0.14f, 0.11f);
-  draw_two_digit_number_centered(game__damage_level, 68.0f, 632.0f, 65.0f, 20.0f, 0.38f, 0.20f, 0.12f);
-  draw_two_digit_number_centered(game__range_level, 148.0f, 632.0f, 65.0f, 20.0f, 0.05f, 0.34f, 0.46f);
-  draw_two_digit_number_centered(game__active_level, 228.0f, 632.0f, 65.0f, 20.0f, 0.58f, 0.14f, 0.11f);
+// A run with a limited budget shows the commands left as a fourth column of
+// the lower panel, so the three levels move left to make room for it.
+void draw_upgrade_levels(bool commands_left) {
+  const float x = commands_left ? 20.0f : 68.0f;
+  const float pitch = commands_left ? 72.0f : 80.0f;
+  draw_text_centered(texts::power(), x, 608.0f, 65.0f, 24.0f, 0.38f, 0.20f, 0.12f);
+  draw_text_centered(texts::range(), x + pitch, 608.0f, 65.0f, 24.0f, 0.05f, 0.34f, 0.46f);
+  draw_text_centered(texts::fort(), x + 2 * pitch, 608.0f, 65.0f, 24.0f, 0.58f, 0.14f, 0.11f);
+  draw_two_digit_number_centered(game__damage_level, x, 632.0f, 65.0f, 20.0f, 0.38f, 0.20f, 0.12f);
+  draw_two_digit_number_centered(game__range_level, x + pitch, 632.0f, 65.0f, 20.0f, 0.05f, 0.34f, 0.46f);
+  draw_two_digit_number_centered(game__active_level, x + 2 * pitch, 632.0f, 65.0f, 20.0f, 0.58f, 0.14f,
+                                 0.11f);
+  if (!commands_left) return;
+  text_in(texts::commands_left(), 236.0f, 608.0f, 104.0f, 24.0f, InkBrown);
+  draw_two_digit_number_centered(game__campaign_command_budget, 236.0f, 632.0f, 104.0f, 20.0f, InkBrown.r,
+                                 InkBrown.g, InkBrown.b);
 }
 
 }  // namespace
@@ -178,11 +187,7 @@ void draw_match_hud() {
   } else {
     draw_confirm_panel();
   }
-  draw_upgrade_levels();
-  if (active_run_definition.command_budget >= 0) {
-    draw_label_and_number_centered(texts::commands_left(), game__campaign_command_budget, 24.0f, 662.0f,
-                                   148.0f, Warm.r, Warm.g, Warm.b);
-  }
+  draw_upgrade_levels(active_run_definition.command_budget >= 0);
 }
 
 void draw_command_effect_summary(int32_t piece, int32_t file, int32_t rank, float x, float y, float w,

@@ -30,17 +30,17 @@ void draw_mission_row(int32_t row) {
 
   draw_card(card.x, y, card.w, card.h, unlocked ? 1 : 0);
   draw_number_in_box(mission, 34, y + 3, 38, 36, Cream.r, Cream.g, Cream.b);
-  draw_text_left_middle(texts::mission_titles(mission - 1), 82, y + 2, 174, 38, 0.90f, 0.95f, 0.96f);
+  draw_text_left_middle(texts::mission_titles(mission - 1), 79, y + 2, 174, 38, 0.90f, 0.95f, 0.96f);
   if (!unlocked) {
     // A locked row says LOCKED whatever its best difficulty holds.
-    draw_text_centered(texts::level_locked(), 260, y + 3, 66, 36, LockedGrey.r, LockedGrey.g, LockedGrey.b);
+    draw_text_centered(texts::level_locked(), 257, y + 3, 66, 36, LockedGrey.r, LockedGrey.g, LockedGrey.b);
     return;
   }
   const int32_t best = game__campaign_best_difficulty[mission - 1];
   if (best > 0) {
-    draw_text_centered(texts::difficulty_names(best - 1), 260, y + 3, 66, 36, 0.98f, 0.82f, 0.46f);
+    draw_text_centered(texts::difficulty_names(best - 1), 257, y + 3, 66, 36, 0.98f, 0.82f, 0.46f);
   } else {
-    draw_text_centered(texts::level_ready(), 260, y + 3, 66, 36, Mint.r, Mint.g, Mint.b);
+    draw_text_centered(texts::level_ready(), 257, y + 3, 66, 36, Mint.r, Mint.g, Mint.b);
   }
 }
 
@@ -64,8 +64,8 @@ void draw_difficulty_card(int32_t difficulty, int32_t selected) {
 }
 
 void draw_enemy_column(float x, RecordRef label, int32_t percent, float r, float g, float b) {
-  draw_text_centered(label, x, 526, 88, 20, 0.78f, 0.91f, 0.92f);
-  draw_percent_centered(percent, x, 548, 88, 34, r, g, b);
+  draw_text_centered(label, x, 518, 88, 20, 0.78f, 0.91f, 0.92f);
+  draw_percent_centered(percent, x, 540, 88, 34, r, g, b);
 }
 
 }  // namespace
@@ -116,12 +116,12 @@ void draw_mission_setup_screen() {
   draw_text_centered(texts::choose_difficulty(), 28, 326, 304, 28, TitleCream.r, TitleCream.g, TitleCream.b);
   for (int32_t d = 0; d < kDifficultyCount; ++d) draw_difficulty_card(d, difficulty);
 
-  draw_card(28, 520, 304, 76, 1);
-  draw_enemy_column(34, texts::enemy_health_label(), difficulty_specs.health_percent[difficulty], Cream.r,
+  draw_card(28, 512, 304, 72, 1);
+  draw_enemy_column(24, texts::enemy_health_label(), difficulty_specs.health_percent[difficulty], Cream.r,
                     Cream.g, Cream.b);
-  draw_enemy_column(124, texts::enemy_speed_label(), difficulty_specs.speed_percent[difficulty], Teal.r,
+  draw_enemy_column(108, texts::enemy_speed_label(), difficulty_specs.speed_percent[difficulty], Teal.r,
                     Teal.g, Teal.b);
-  draw_enemy_column(232, texts::strike_damage_label(), difficulty_specs.strike_percent[difficulty], 0.98f,
+  draw_enemy_column(220, texts::strike_damage_label(), difficulty_specs.strike_percent[difficulty], 0.98f,
                     0.62f, 0.46f);
 
   draw_panel_button(kMissionSetupControls.back.drawn, texts::back());

@@ -53,7 +53,7 @@ void draw_voice_status(int32_t state) {
   switch (state) {
     case NARRATION_PLAYING:
       centred(texts::advisor_playing(), 82, 489, 226, 22, Teal);
-      centred(texts::advisor_continue(), 52, 520, 256, 18, kContinueText);
+      centred(texts::advisor_continue(), 52, 522, 256, 18, kContinueText);
       break;
     case NARRATION_COMPLETE:
       centred(texts::advisor_complete(), 82, 489, 226, 22, Teal);

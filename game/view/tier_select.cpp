@@ -53,14 +53,14 @@ void draw_tier_card(int32_t tier, int32_t selected, int32_t unlocked) {
   fill_rect(x, y, card.w, card.h, 0.01f, 0.03f, 0.06f, locked ? 0.44f : 0.18f);
   if (locked) {
     draw_digit_in_box(tier, x, y, 64, 27, 0.58f, 0.67f, 0.72f);
-    draw_text_centered(texts::tier_locked(), x, y + 26, 64, 16, LockedGrey.r, LockedGrey.g, LockedGrey.b);
+    draw_text_centered(texts::tier_locked(), x, y + 23, 64, 16, LockedGrey.r, LockedGrey.g, LockedGrey.b);
     return;
   }
   draw_digit_in_box(tier, x, y, 64, 27, Cream.r, Cream.g, Cream.b);
   // The selected card is drawn on its own, over the grid.
   if (tier == selected) return;
   draw_line(x + 2, y + 1, x + 62, y + 1, 0.34f, 0.88f, 0.84f, 0.72f);
-  draw_text_centered(texts::tier_unlocked(), x, y + 26, 64, 16, Mint.r, Mint.g, Mint.b);
+  draw_text_centered(texts::tier_unlocked(), x, y + 23, 64, 16, Mint.r, Mint.g, Mint.b);
 }
 
 // Larger than the others, with a glow and a gold frame, over the grid.
@@ -75,12 +75,12 @@ void draw_selected_tier_card(int32_t selected) {
   const CanvasBox& face = kSelectedTierFace;
   draw_sprite_rotated(sprites::tier_card(), face.x + cx, face.y + ry, face.w, face.h, 0, 255);
   draw_digit_in_box(selected, face.x + cx, face.y + ry, face.w, 34, 0.06f, 0.18f, 0.20f);
-  const float left = 43 + cx, top = 414 + ry, right = 121 + cx, bottom = 468 + ry;
+  const float left = 43 + cx, top = 414 + ry, right = 127 + cx, bottom = 468 + ry;
   draw_line(left, top, right, top, gold.r, gold.g, gold.b, gold.a);
   draw_line(left, bottom, right, bottom, gold.r, gold.g, gold.b, gold.a);
   draw_line(left, top, left, bottom, gold.r, gold.g, gold.b, gold.a);
   draw_line(right, top, right, bottom, gold.r, gold.g, gold.b, gold.a);
-  draw_text_centered(texts::selected(), face.x + cx, 448 + ry, face.w, 16, 1.0f, 0.93f, 0.62f);
+  draw_text_centered(texts::selected(), face.x + cx, 446 + ry, face.w, 16, 1.0f, 0.93f, 0.62f);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void draw_tier_select_screen() {
   draw_sprite(sprites::tier_bg(), 0, 0, 360, 720);
   draw_sprite(sprites::logo(), 154, 98, 52, 52);
   draw_text_centered_on_canvas(texts::brevanth_title(), 157, TitleCream.r, TitleCream.g, TitleCream.b);
-  draw_text_centered_on_canvas(texts::select_assault(), 180, TitleCream.r, TitleCream.g, TitleCream.b);
+  draw_text_centered_on_canvas(texts::select_assault(), 183, TitleCream.r, TitleCream.g, TitleCream.b);
 
   draw_information_panel(selected);
   draw_unlock_line(selected, unlocked);

@@ -300,12 +300,14 @@ class ScreenText : public testing::Test {
     for (const Holder& h : holders) {
       // Holders under the line's own lie under its holder too.
       if (&h == inner || h.layer != line.layer || (inner != nullptr && h.command < inner->command)) continue;
+      // Beside another holder the line keeps the margin from its edge too.
       const Rect& o = h.outer;
-      const bool apart =
-          line.ink.x1 <= o.x0 || line.ink.x0 >= o.x1 || line.ink.y1 <= o.y0 || line.ink.y0 >= o.y1;
+      const float c = kClear;
+      const bool apart = line.ink.x1 <= o.x0 - c || line.ink.x0 >= o.x1 + c || line.ink.y1 <= o.y0 - c ||
+                         line.ink.y0 >= o.y1 + c;
       const bool within = inside(line.ink, o);
       EXPECT_TRUE(apart || within) << "\"" << line.text << "\" inked over " << describe(line.ink)
-                                   << " crosses the edge of a " << h.name << " " << describe(o);
+                                   << " crosses or touches the edge of a " << h.name << " " << describe(o);
     }
   }
 
@@ -327,9 +329,11 @@ class ScreenText : public testing::Test {
   }
 
   static constexpr float kApartAcross = 10.0f;
-  static constexpr float kApartDown = 4.0f;
-  // Ink keeps this far inside the open face of its holder.
-  static constexpr float kMargin = 1.0f;
+  static constexpr float kApartDown = 7.0f;
+  // Ink keeps this far inside the open face of its holder, and this far from
+  // the edge of a holder it lies beside.
+  static constexpr float kMargin = 4.0f;
+  static constexpr float kClear = 4.0f;
 
   RealFontBackend backend_;
 };

@@ -248,7 +248,7 @@ std::string script_for(const WindowSize& window) {
   // Once the assets are in: PLAY, CAMPAIGN, the first mission, START, past
   // the briefing, then the settings button.
   const Tap taps[] = {{61, 180, 449}, {71, 180, 276},  {81, 180, 251},
-                      {91, 238, 651}, {111, 180, 570}, {141, 320, 44}};
+                      {91, 238, 621}, {111, 180, 570}, {141, 320, 44}};
   std::string script =
       "1 resize " + std::to_string(window.width) + " " + std::to_string(window.height) + "\n";
   for (const Tap& tap : taps) {

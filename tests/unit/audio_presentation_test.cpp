@@ -577,7 +577,7 @@ TEST_F(BriefingThroughTaps, AFinishedMatchStopsItsBriefingAndTheNextMissionsStar
   tap(180, 449);  // title: PLAY
   tap(180, 276);  // mode select: campaign
   tap(180, 251);  // mission 1
-  tap(238, 651);  // BEGIN MISSION
+  tap(238, 621);  // BEGIN MISSION
   ASSERT_EQ(game__campaign_narration_open, 1);
   ASSERT_EQ(game__campaign_narration_audio_state, game::NARRATION_PLAYING);
   ASSERT_EQ(briefing_starts(first), 1);
@@ -595,7 +595,7 @@ TEST_F(BriefingThroughTaps, AFinishedMatchStopsItsBriefingAndTheNextMissionsStar
   ASSERT_EQ(game__frontend_screen, game::SCREEN_MISSION_SETUP);
   EXPECT_EQ(briefing_starts(second), 0) << "the briefing starts before its mission does";
   EXPECT_FALSE(a_voice_is_playing());
-  tap(238, 651);  // BEGIN MISSION
+  tap(238, 621);  // BEGIN MISSION
   ASSERT_EQ(game__campaign_narration_open, 1);
   frames(10);
   EXPECT_EQ(briefing_starts(second), 1);

@@ -226,12 +226,12 @@ TEST_F(Dispatch, EachTapReachesTheOneActionOfItsOwner) {
        {{&game__campaign_selected_level, 14}, {&game__frontend_screen, 4}}},
       {"missions PREVIOUS", at_mission_select, 50, 610, {{&game__campaign_chapter, 0}}},
       {"missions NEXT", at_mission_select, 300, 610, {{&game__campaign_chapter, 2}}},
-      {"missions BACK", at_mission_select, 180, 670, {{&game__frontend_screen, 2}}},
+      {"missions BACK", at_mission_select, 180, 615, {{&game__frontend_screen, 2}}},
       {"difficulty left top", at_mission_setup, 174, 360, {{&game__campaign_selected_difficulty, 0}}},
       {"difficulty right top", at_mission_setup, 186, 402, {{&game__campaign_selected_difficulty, 1}}},
       {"difficulty left bottom", at_mission_setup, 28, 460, {{&game__campaign_selected_difficulty, 4}}},
       {"difficulty right middle", at_mission_setup, 332, 420, {{&game__campaign_selected_difficulty, 3}}},
-      {"setup BACK", at_mission_setup, 80, 650, {{&game__frontend_screen, 3}}},
+      {"setup BACK", at_mission_setup, 80, 620, {{&game__frontend_screen, 3}}},
       {"custom PASTE CODE without a level",
        at_custom_assault,
        180,
@@ -552,7 +552,7 @@ TEST_F(Frames, ATapAFrameWalksTheMenusOnAScaledWindow) {
   } steps[] = {
       {180, 450, game::SCREEN_MODE_SELECT},   {180, 260, game::SCREEN_MISSION_SELECT},
       {100, 280, game::SCREEN_MISSION_SETUP},  // the chapter's second mission
-      {80, 650, game::SCREEN_MISSION_SELECT}, {180, 670, game::SCREEN_MODE_SELECT},
+      {80, 620, game::SCREEN_MISSION_SELECT}, {180, 615, game::SCREEN_MODE_SELECT},
       {180, 650, game::SCREEN_TITLE},
   };
   for (const auto& s : steps) {

@@ -175,7 +175,7 @@ TEST_F(Hud, TheConfirmPanelNamesAStrikeOrAMoveWithItsHitsAndKnockOuts) {
   game__pending_file = 4;
   game__pending_rank = 1;
   Frame frame = hud();
-  EXPECT_TRUE(has_sprite_box(frame, "ui_command_confirm", {13, 499, 334, 96}));
+  EXPECT_TRUE(has_sprite_box(frame, "ui_command_confirm", {13, 491, 334, 110}));
   EXPECT_TRUE(has_text(frame, "CONFIRM MOVE"));
   EXPECT_EQ(digits_after(frame, "HITS"), "01");
   EXPECT_EQ(digits_after(frame, "KO"), "01");
@@ -259,7 +259,7 @@ TEST_F(Hud, ObjectiveLinesOfTheRunRules) {
   // A shifting board splits the panel: the objective above, in its gold, and
   // what shifts below it, in cyan; otherwise the objective fills the panel.
   const Rgb gold{0.98f, 0.86f, 0.60f}, cyan{0.42f, 0.92f, 0.96f};
-  const match_view_test::Box upper{18, 73, 324, 18}, lower{18, 93, 324, 16}, whole{18, 76, 324, 30};
+  const match_view_test::Box upper{18, 73, 324, 18}, lower{18, 90, 324, 16}, whole{18, 76, 324, 30};
   struct Case {
     int32_t ward, power, objective, progress;
     const char *first, *second;

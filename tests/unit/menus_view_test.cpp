@@ -44,7 +44,7 @@ TEST_F(GambitOverlay, ThreeCardsWithFixedAmountsWhateverWasTaken) {
     EXPECT_EQ(texts(frame), (Strings{"CHOOSE A GAMBIT", "CHOOSE ONE PERMANENT UPGRADE", "3", "5", "2", "0",
                                      "2", "0", "POWER", "RANGE", "FORTIFY"}));
     expect_centred_in(frame, "CHOOSE A GAMBIT", {6, 434, 348, 26});
-    expect_centred_in(frame, "CHOOSE ONE PERMANENT UPGRADE", {6, 456, 348, 20});
+    expect_centred_in(frame, "CHOOSE ONE PERMANENT UPGRADE", {6, 457, 348, 20});
     expect_centred_in(frame, "POWER", {18, 604, 100, 36});
     expect_centred_in(frame, "RANGE", {132, 604, 100, 36});
     expect_centred_in(frame, "FORTIFY", {246, 604, 100, 36});
@@ -126,7 +126,7 @@ TEST_F(FrontendScreens, ModeSelectShowsBothModesLit) {
   EXPECT_TRUE(has_lit_card(frame, {28, 338, 304, 82}));
   EXPECT_TRUE(has_panel(frame, {118, 626, 124, 46}));
   expect_centred_in(frame, "BACK", {118, 626, 124, 46});
-  EXPECT_NEAR(find_text(frame, "SELECT MODE")->y, 180.0f, 0.01f);
+  EXPECT_NEAR(find_text(frame, "SELECT MODE")->y, 183.0f, 0.01f);
 }
 
 TEST_F(FrontendScreens, CustomAssaultCarriesTheLevelCodePanel) {

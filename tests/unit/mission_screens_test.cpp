@@ -69,10 +69,10 @@ TEST_F(MissionScreens, OnlyTheFirstMissionIsOpenAtTheStart) {
     ASSERT_GE(card, 0) << row;
     EXPECT_NEAR(frame[card].g, row == 0 ? 0.20f : 0.10f, 0.001f) << row;
   }
-  expect_centred_in(frame, "READY", {260, row_y(0) + 3, 66, 36});
+  expect_centred_in(frame, "READY", {257, row_y(0) + 3, 66, 36});
   expect_centred_in(frame, "1", {34, row_y(0) + 3, 38, 36});
   const DrawCommand* title = find_text(frame, "HOLD THE KING");
-  EXPECT_NEAR(title->x, 82.0f, 0.01f);
+  EXPECT_NEAR(title->x, 79.0f, 0.01f);
   EXPECT_NEAR(find_text(frame, "SELECT MISSION")->y, 157.0f, 0.01f);
 }
 
@@ -108,7 +108,7 @@ TEST_F(MissionScreens, ChapterButtonsOnlyWhereThereIsAChapterToGoTo) {
     EXPECT_EQ(find_box(frame, DrawKind::Rect, {28, 594, 96, 42}) >= 0, c.previous) << c.chapter;
     EXPECT_EQ(count_text(frame, "NEXT"), c.next ? 1 : 0) << c.chapter;
     EXPECT_EQ(find_box(frame, DrawKind::Rect, {236, 594, 96, 42}) >= 0, c.next) << c.chapter;
-    EXPECT_GE(find_box(frame, DrawKind::Rect, {118, 650, 124, 42}), 0);
+    EXPECT_GE(find_box(frame, DrawKind::Rect, {134, 594, 92, 42}), 0);
     EXPECT_EQ(texts(frame).back(), "BACK");
     const Strings row = texts_between(frame, c.title, "READY");
     std::string number;
@@ -200,13 +200,13 @@ TEST_F(MissionScreens, TheChosenDifficultyIsGildedWithItsPercentages) {
 
 TEST_F(MissionScreens, SetupButtonsLieOnTheirTapRegions) {
   const auto frame = setup_screen();
-  EXPECT_GE(find_box(frame, DrawKind::Rect, {28, 626, 104, 50}), 0);
-  EXPECT_GE(find_sprite(frame, game__sprites__primary_button__handle, {144, 626, 188, 50}), 0);
-  expect_centred_in(frame, "BACK", {28, 626, 104, 50});
-  expect_centred_in(frame, "BEGIN MISSION", {144, 626, 188, 50});
-  expect_centred_in(frame, "HEALTH", {34, 526, 88, 20});
-  expect_centred_in(frame, "ENEMY SPEED", {124, 526, 88, 20});
-  expect_centred_in(frame, "STRIKE DAMAGE", {232, 526, 88, 20});
+  EXPECT_GE(find_box(frame, DrawKind::Rect, {28, 596, 104, 50}), 0);
+  EXPECT_GE(find_sprite(frame, game__sprites__primary_button__handle, {144, 596, 188, 50}), 0);
+  expect_centred_in(frame, "BACK", {28, 596, 104, 50});
+  expect_centred_in(frame, "BEGIN MISSION", {144, 596, 188, 50});
+  expect_centred_in(frame, "HEALTH", {24, 518, 88, 20});
+  expect_centred_in(frame, "ENEMY SPEED", {108, 518, 88, 20});
+  expect_centred_in(frame, "STRIKE DAMAGE", {220, 518, 88, 20});
   EXPECT_EQ(texts(frame).back(), "BEGIN MISSION");
 }
 

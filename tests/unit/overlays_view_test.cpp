@@ -289,8 +289,8 @@ TEST_F(OverlaysView, BriefingFiguresAndTheirLines) {
   game__briefing_page = 1;
   ops = paint(game::draw_tutorial_briefing);
   expect_sprite_box(ops, "piece_king.png", 238, 237, 80, 80);
-  expect_text_centred(ops, "PILGRIMS SEEK THE POWER EDGE", 34, 518, 292, 24, 0.35f, 0.82f, 1.0f);
-  expect_text_centred(ops, "THEN RETURN EMPOWERED", 34, 542, 292, 24, 0.35f, 0.82f, 1.0f);
+  expect_text_centred(ops, "PILGRIMS SEEK THE POWER EDGE", 34, 516, 292, 24, 0.35f, 0.82f, 1.0f);
+  expect_text_centred(ops, "THEN RETURN EMPOWERED", 34, 540, 292, 24, 0.35f, 0.82f, 1.0f);
 
   game__briefing_page = 2;
   ops = paint(game::draw_tutorial_briefing);
@@ -489,8 +489,8 @@ TEST_F(OverlaysView, SettingsRowsAndButtons) {
   const Op* music = find_named(ops, DrawKind::Text, "MUSIC");
   EXPECT_NEAR(music->x, 54.0f, kEps);
   EXPECT_NEAR(music->y, 211.0f, kEps);
-  expect_sprite_box(ops, "ui_secondary_button.svg", 196, 198, 112, 50);
-  expect_text_centred(ops, "ON", 196, 198, 112, 50, 0.98f, 0.90f, 0.72f);
+  expect_sprite_box(ops, "ui_secondary_button.svg", 160, 198, 148, 50);
+  expect_text_centred(ops, "ON", 160, 198, 148, 50, 0.98f, 0.90f, 0.72f);
   for (const char* label : {"SOUND EFFECTS", "VOICE OVER"})
     EXPECT_NEAR(find_named(ops, DrawKind::Text, label)->x, 54, kEps);
   EXPECT_NE(find_shape(ops, DrawKind::Rect, 64, 360, 232, 8), nullptr);
@@ -523,7 +523,7 @@ TEST_F(OverlaysView, SettingsMusicSwitchedOffKeepsItsVolume) {
   game__music_volume = 80;
   const auto ops = paint(game::draw_settings_overlay);
   EXPECT_EQ(find_named(ops, DrawKind::Text, "ON"), nullptr);
-  expect_text_centred(ops, "OFF - STOPPED", 196, 198, 112, 50, 0.98f, 0.90f, 0.72f);
+  expect_text_centred(ops, "OFF - STOPPED", 160, 198, 148, 50, 0.98f, 0.90f, 0.72f);
   EXPECT_NE(find_shape(ops, DrawKind::Rect, 64, 290, 232 * 0.8f, 8), nullptr);
 }
 
@@ -619,7 +619,7 @@ TEST_F(OverlaysView, NarrationStatusFollowsTheVoice) {
     expect_text_centred(ops, c.status, 82, 489, 226, 22, 0.40f, 0.94f, 0.90f);
     EXPECT_EQ(find_named(ops, DrawKind::Text, "ADVISOR CONTINUES WHILE YOU PLAY") != nullptr, c.continues);
     if (c.continues) {
-      expect_text_centred(ops, "ADVISOR CONTINUES WHILE YOU PLAY", 52, 520, 256, 18, 0.72f, 0.82f, 0.86f);
+      expect_text_centred(ops, "ADVISOR CONTINUES WHILE YOU PLAY", 52, 522, 256, 18, 0.72f, 0.82f, 0.86f);
     }
     // The advice stays whatever the voice does.
     EXPECT_NE(find_named(ops, DrawKind::Text, "THE KING MUST SURVIVE"), nullptr);

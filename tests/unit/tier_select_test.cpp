@@ -103,14 +103,14 @@ TEST_F(TierSelect, FirstTierOnlyIsOpenAndSelected) {
     EXPECT_NEAR(frame[shade].a, 0.44f, 0.001f);
   }
   // The selected card is drawn big, over the grid, with a gold frame.
-  const int big = find_box(frame, DrawKind::Sprite, {45, 416, 74, 50});
+  const int big = find_box(frame, DrawKind::Sprite, {45, 416, 80, 50});
   ASSERT_GE(big, 0);
   EXPECT_EQ(frame[big].alpha, 255);
   EXPECT_GT(big, find_box(frame, DrawKind::Sprite, {242, 526, 64, 42}));
-  EXPECT_GE(find_box(frame, DrawKind::Line, {43, 414, 121, 414}), 0);
-  EXPECT_GE(find_box(frame, DrawKind::Line, {43, 468, 121, 468}), 0);
+  EXPECT_GE(find_box(frame, DrawKind::Line, {43, 414, 127, 414}), 0);
+  EXPECT_GE(find_box(frame, DrawKind::Line, {43, 468, 127, 468}), 0);
   EXPECT_GE(find_box(frame, DrawKind::Line, {43, 414, 43, 468}), 0);
-  EXPECT_GE(find_box(frame, DrawKind::Line, {121, 414, 121, 468}), 0);
+  EXPECT_GE(find_box(frame, DrawKind::Line, {127, 414, 127, 468}), 0);
 }
 
 TEST_F(TierSelect, EveryOtherCardIsOpenWhenAllAreUnlocked) {
@@ -119,8 +119,8 @@ TEST_F(TierSelect, EveryOtherCardIsOpenWhenAllAreUnlocked) {
   EXPECT_EQ(count_text(frame, "OPEN"), 8);
   EXPECT_EQ(count_text(frame, "SELECTED"), 1);
   // Tier 5 is the middle card: column 1, row 1.
-  EXPECT_GE(find_box(frame, DrawKind::Sprite, {141, 468, 74, 50}), 0);
-  expect_centred_in(frame, "SELECTED", {141, 500, 74, 16});
+  EXPECT_GE(find_box(frame, DrawKind::Sprite, {141, 468, 80, 50}), 0);
+  expect_centred_in(frame, "SELECTED", {141, 498, 80, 16});
   // An open card's top edge line, and none over the selected card's own box.
   EXPECT_GE(find_box(frame, DrawKind::Line, {52, 423, 112, 423}), 0);
   EXPECT_LT(find_box(frame, DrawKind::Line, {148, 475, 208, 475}), 0);
