@@ -12,7 +12,7 @@
 
 /* Bumped whenever a declaration below changes meaning. The runtime refuses a
  * module built against another version, at start-up and at a code swap. */
-#define OSTREL_ABI_VERSION 2
+#define OSTREL_ABI_VERSION 3
 
 typedef uint32_t OstrelId;
 
@@ -93,7 +93,15 @@ int32_t set_window_mode(int32_t flag);
 void begin_frame(void);
 void clear_frame(float r, float g, float b, float a);
 void end_frame(void);
+/* Where the module's canvas lies in this frame, in window pixels, and the window pixels one canvas
+ * unit covers. Called after begin_frame, which forgets it. Nothing of the frame is painted outside
+ * the canvas, and lines are `scale` pixels wide. Until it is called, or when it is given a box or a
+ * scale that is not above 0, a number beyond a million pixels or not a number, the canvas is the
+ * whole window at scale 1; a scale above 16 is taken as 16. */
+void set_canvas_px(float x, float y, float width, float height, float scale);
 void fill_rect_px(float x, float y, float w, float h, float r, float g, float b, float a);
+/* A line as wide as the canvas scale s: an s by s square whose top-left corner runs from end to
+ * end, so a line at canvas y and one at y + 1 meet without a gap. Never under one pixel. */
 void draw_line_px(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 /* rotation: whole degrees clockwise about the box centre; alpha 0..255. */
 void emit_sprite_command(int32_t handle, float x, float y, float w, float h, int32_t rotation, int32_t alpha);

@@ -18,6 +18,11 @@ float clamp_fraction(float fraction) {
 
 }  // namespace
 
+void declare_canvas() {
+  set_canvas_px(game__layout_x, game__layout_y, kCanvasWidth * game__layout_scale,
+                kCanvasHeight * game__layout_scale, game__layout_scale);
+}
+
 void fill_rect(float x, float y, float w, float h, float r, float g, float b, float a) {
   fill_rect_px(window_x(x), window_y(y), w * game__layout_scale, h * game__layout_scale, r, g, b, a);
 }

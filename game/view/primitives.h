@@ -8,6 +8,11 @@
 
 namespace game {
 
+// Tells the platform where the canvas lies in the window and its scale, once a
+// frame after begin_frame: nothing is painted outside the canvas, and lines
+// are one canvas unit wide at any window size.
+void declare_canvas();
+
 void fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
 void draw_line(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 

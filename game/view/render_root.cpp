@@ -13,6 +13,7 @@
 #include "game/view/match_frame.h"
 #include "game/view/mission_screens.h"
 #include "game/view/narration_overlay.h"
+#include "game/view/primitives.h"
 #include "game/view/settings_overlay.h"
 #include "game/view/tier_select.h"
 #include "ostrel/abi.h"
@@ -89,6 +90,7 @@ void draw_one_screen() {
 int32_t render() {
   begin_frame();
   clear_frame(0.02f, 0.025f, 0.05f, 1.0f);
+  declare_canvas();
   draw_one_screen();
   end_frame();
   return 0;

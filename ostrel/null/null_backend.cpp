@@ -142,6 +142,12 @@ void NullBackend::paint(const DrawList& list) {
   frame.clear[1] = list.clear_g;
   frame.clear[2] = list.clear_b;
   frame.clear[3] = list.clear_a;
+  frame.has_canvas = list.has_canvas;
+  frame.canvas[0] = list.canvas_x;
+  frame.canvas[1] = list.canvas_y;
+  frame.canvas[2] = list.canvas_w;
+  frame.canvas[3] = list.canvas_h;
+  frame.line_width = list.line_width;
   frame.dropped_shapes = list.dropped_shapes;
   frame.dropped_sprites = list.dropped_sprites;
   frame.dropped_texts = list.dropped_texts;

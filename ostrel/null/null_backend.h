@@ -28,6 +28,9 @@ struct NullCall {
 struct NullFrame {
   std::vector<DrawCommand> commands;
   float clear[4] = {0, 0, 0, 1};
+  bool has_canvas = false;         // set_canvas_px was called
+  float canvas[4] = {0, 0, 0, 0};  // x, y, width, height in window pixels
+  float line_width = 1;
   int32_t dropped_shapes = 0, dropped_sprites = 0, dropped_texts = 0, dropped_commands = 0;
   bool complete = false;
 };

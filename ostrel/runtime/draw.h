@@ -8,8 +8,9 @@
 
 namespace ostrel {
 
-// The largest scale a text run is shown at: it bounds the rasters a window
-// can make the painter render (a 16-pixel font becomes at most 256 pixels).
+// The largest scale a text run is shown at, and the widest line: it bounds
+// the rasters a window can make the painter render (a 16-pixel font becomes
+// at most 256 pixels) and the pixels of one line.
 constexpr float kMaxTextScale = 16.0f;
 
 enum class DrawKind : uint8_t { Rect, Line, Sprite, Text };
@@ -34,6 +35,11 @@ struct DrawList {
   int32_t sprites = 0;
   int32_t texts = 0;
   float clear_r = 0, clear_g = 0, clear_b = 0, clear_a = 1;
+  // The module's canvas in window pixels (set_canvas_px): nothing is painted
+  // outside it. Without one, the whole window.
+  bool has_canvas = false;
+  float canvas_x = 0, canvas_y = 0, canvas_w = 0, canvas_h = 0;
+  float line_width = 1;  // pixels: the canvas scale, at least 1
   // What exceeded a limit in this frame.
   int32_t dropped_shapes = 0;
   int32_t dropped_sprites = 0;

@@ -1,5 +1,7 @@
 #include "ostrel/runtime/draw_stream.h"
 
+#include <algorithm>
+
 #include "ostrel/abi.h"
 #include "ostrel/runtime/contract_trace.h"
 
@@ -21,6 +23,9 @@ void begin_list() {
   list.clear_g = 0;
   list.clear_b = 0;
   list.clear_a = 1;
+  list.has_canvas = false;
+  list.canvas_x = list.canvas_y = list.canvas_w = list.canvas_h = 0;
+  list.line_width = 1;
   list.dropped_shapes = 0;
   list.dropped_sprites = 0;
   list.dropped_texts = 0;
@@ -106,6 +111,22 @@ void clear_frame(float r, float g, float b, float a) {
 void end_frame(void) {
   ostrel::trace_call("end_frame");
   ostrel::list.complete = true;
+}
+
+void set_canvas_px(float x, float y, float width, float height, float scale) {
+  ostrel::trace_call("set_canvas_px", {double(x), double(y), double(width), double(height), double(scale)});
+  // Far beyond any window, and no NaN: what fails this keeps the whole window.
+  const auto sane = [](float v) { return v > -1.0e6f && v < 1.0e6f; };
+  if (!sane(x) || !sane(y) || !sane(width) || !sane(height) || !(width > 0.0f) || !(height > 0.0f) ||
+      !(scale > 0.0f)) {
+    return;
+  }
+  ostrel::list.has_canvas = true;
+  ostrel::list.canvas_x = x;
+  ostrel::list.canvas_y = y;
+  ostrel::list.canvas_w = width;
+  ostrel::list.canvas_h = height;
+  ostrel::list.line_width = std::clamp(scale, 1.0f, ostrel::kMaxTextScale);
 }
 
 void fill_rect_px(float x, float y, float w, float h, float r, float g, float b, float a) {

@@ -262,13 +262,26 @@ void premultiply(Image& image) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, float w, float h,
-                    int32_t rotation, int32_t alpha) {
+namespace {
+
+// The target's pixels inside clip: columns left..right - 1, rows top..bottom - 1.
+struct Bounds {
+  int left, top, right, bottom;
+};
+Bounds bounds_of(const SDL_Surface* target, const SDL_Rect& clip) {
+  return Bounds{std::max(0, clip.x), std::max(0, clip.y), std::min(target->w, clip.x + clip.w),
+                std::min(target->h, clip.y + clip.h)};
+}
+
+}  // namespace
+
+void compose_sprite(SDL_Surface* target, const SDL_Rect& clip, const Image& image, float x, float y, float w,
+                    float h, int32_t rotation, int32_t alpha) {
   if (target == nullptr || image.premultiplied.empty() || !(w > 0.0f) || !(h > 0.0f)) return;
   if (!(std::abs(x) < 1.0e6f) || !(std::abs(y) < 1.0e6f) || !(w < 1.0e6f) || !(h < 1.0e6f)) return;
   const uint32_t m = fade_of(alpha);
   if (m == 0) return;
-  const int tw = target->w, th = target->h;
+  const Bounds in = bounds_of(target, clip);
   auto* const pixels = static_cast<uint8_t*>(target->pixels);
   const int pitch = target->pitch;
   const int sw = image.width, sh = image.height;
@@ -277,8 +290,8 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
   // whole pixels as SDL's own copy places it.
   if (rotation % 360 == 0 && w == static_cast<float>(sw) && h == static_cast<float>(sh)) {
     const int left = static_cast<int>(x), top = static_cast<int>(y);
-    const int x0 = std::max(0, left), x1 = std::min(tw, left + sw);
-    const int y0 = std::max(0, top), y1 = std::min(th, top + sh);
+    const int x0 = std::max(in.left, left), x1 = std::min(in.right, left + sw);
+    const int y0 = std::max(in.top, top), y1 = std::min(in.bottom, top + sh);
     if (x0 >= x1 || y0 >= y1) return;  // wholly outside: no texel or pixel of it is touched
     for (int py = y0; py < y1; ++py) {
       auto* row = reinterpret_cast<uint32_t*>(pixels + py * pitch) + x0;
@@ -308,10 +321,10 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
   const double kx = sw / static_cast<double>(w), ky = sh / static_cast<double>(h);
   const double ex = std::abs(c) * w * 0.5 + std::abs(s) * h * 0.5;
   const double ey = std::abs(s) * w * 0.5 + std::abs(c) * h * 0.5;
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - ex)));
-  const int x1 = std::min(tw, static_cast<int>(std::ceil(cx + ex)) + 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)));
-  const int y1 = std::min(th, static_cast<int>(std::ceil(cy + ey)) + 1);
+  const int x0 = std::max(in.left, static_cast<int>(std::floor(cx - ex)));
+  const int x1 = std::min(in.right, static_cast<int>(std::ceil(cx + ex)) + 1);
+  const int y0 = std::max(in.top, static_cast<int>(std::floor(cy - ey)));
+  const int y1 = std::min(in.bottom, static_cast<int>(std::ceil(cy + ey)) + 1);
   if (x0 >= x1 || y0 >= y1) return;
 
   constexpr double kOne = 65536.0;
@@ -378,15 +391,16 @@ void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, f
   }
 }
 
-void compose_text(SDL_Surface* target, SDL_Surface* run, float x, float y, uint8_t r, uint8_t g, uint8_t b,
-                  uint8_t a) {
+void compose_text(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* run, float x, float y, uint8_t r,
+                  uint8_t g, uint8_t b, uint8_t a) {
   if (target == nullptr || run == nullptr || a == 0) return;
   if (!(std::abs(x) < 1.0e6f) || !(std::abs(y) < 1.0e6f)) return;
   // Placed and blended as SDL's own copy does: the corner truncated to whole
   // pixels, colour and alpha modulation, then the source over.
   const int left = static_cast<int>(x), top = static_cast<int>(y);
-  const int x0 = std::max(0, left), x1 = std::min(target->w, left + run->w);
-  const int y0 = std::max(0, top), y1 = std::min(target->h, top + run->h);
+  const Bounds in = bounds_of(target, clip);
+  const int x0 = std::max(in.left, left), x1 = std::min(in.right, left + run->w);
+  const int y0 = std::max(in.top, top), y1 = std::min(in.bottom, top + run->h);
   if (SDL_MUSTLOCK(run)) SDL_LockSurface(run);
   for (int py = y0; py < y1; ++py) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + py * target->pitch);

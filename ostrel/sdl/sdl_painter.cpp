@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "ostrel/runtime/draw.h"
+#include "ostrel/runtime/paint_geometry.h"
 #include "ostrel/sdl/sdl_state.h"
 
 namespace ostrel::sdl {
@@ -49,6 +50,23 @@ T* element_at(std::vector<T>& elements, int32_t handle) {
   return &elements[static_cast<size_t>(handle - 1)];
 }
 
+// The boxes of a wide line, filled a batch at a time.
+struct LineBoxes {
+  explicit LineBoxes(SDL_Renderer* to) : renderer(to) {}
+  SDL_Renderer* renderer;
+  SDL_Rect boxes[64];
+  int count = 0;
+  static void take(void* context, const PixelBox& box) {
+    auto* self = static_cast<LineBoxes*>(context);
+    if (self->count == 64) self->fill();
+    self->boxes[self->count++] = SDL_Rect{box.x, box.y, box.w, box.h};
+  }
+  void fill() {
+    if (count > 0) SDL_RenderFillRects(renderer, boxes, count);
+    count = 0;
+  }
+};
+
 }  // namespace
 
 void SdlBackend::paint(const DrawList& list) {
@@ -60,8 +78,17 @@ void SdlBackend::paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, to_byte(list.clear_r), to_byte(list.clear_g), to_byte(list.clear_b),
                          to_byte(list.clear_a));
-  SDL_RenderClear(renderer_);
+  SDL_RenderClear(renderer_);  // the whole target, bars included
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  int output_w = 0, output_h = 0;
+  if (target_ != nullptr) {
+    output_w = target_->w, output_h = target_->h;
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
+  }
+  const PixelBox canvas = canvas_pixels(list, output_w, output_h);
+  const SDL_Rect clip{canvas.x, canvas.y, canvas.w, canvas.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
   bool queued = true;  // SDL has drawing of this frame still to do
 
   const int32_t count = std::min<int32_t>(list.count, OSTREL_MAX_COMMANDS_PER_FRAME);
@@ -81,7 +108,14 @@ void SdlBackend::paint(const DrawList& list) {
         // a fractional end falls (the software one truncates, OpenGL aims at
         // pixel centres); whole pixels look the same in a window and headless.
         SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
-        SDL_RenderDrawLine(renderer_, pixel_of(c.x), pixel_of(c.y), pixel_of(c.w), pixel_of(c.h));
+        if (list.line_width > 1.0f) {
+          // Wider than a pixel: whole-pixel boxes, which every renderer fills alike.
+          LineBoxes boxes(renderer_);
+          cover_line(c.x, c.y, c.w, c.h, list.line_width, canvas, &LineBoxes::take, &boxes);
+          boxes.fill();
+        } else {
+          SDL_RenderDrawLine(renderer_, pixel_of(c.x), pixel_of(c.y), pixel_of(c.w), pixel_of(c.h));
+        }
         queued = true;
         break;
       }
@@ -93,7 +127,7 @@ void SdlBackend::paint(const DrawList& list) {
           // queued so far is drawn.
           if (queued) SDL_RenderFlush(renderer_);
           queued = false;
-          compose_sprite(target_, *image, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
+          compose_sprite(target_, clip, *image, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
           break;
         }
         SDL_Texture* texture = texture_of(*image);
@@ -122,7 +156,7 @@ void SdlBackend::paint(const DrawList& list) {
         if (target_ != nullptr && stretch == 1.0f) {  // headless, composed as sprites are
           if (queued) SDL_RenderFlush(renderer_);
           queued = false;
-          compose_text(target_, image.surface, static_cast<float>(pixel_of(c.x)),
+          compose_text(target_, clip, image.surface, static_cast<float>(pixel_of(c.x)),
                        static_cast<float>(pixel_of(c.y)), to_byte(c.r), to_byte(c.g), to_byte(c.b),
                        to_byte(c.a));
           break;

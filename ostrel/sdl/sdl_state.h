@@ -275,21 +275,21 @@ uint8_t to_byte(float unit);  // 0..1 to 0..255, clamped and rounded
 
 // Fills image.premultiplied from its surface (sdl_compose.cpp).
 void premultiply(Image& image);
-// Paints a sprite into a 32-bit XRGB surface: the box (x, y, w, h) turned
-// clockwise by whole degrees about its centre, alpha 0 to 255 over the
+// Paints a sprite into a 32-bit XRGB surface, inside clip: the box (x, y, w, h)
+// turned clockwise by whole degrees about its centre, alpha 0 to 255 over the
 // picture's own. Allocates nothing.
-void compose_sprite(SDL_Surface* target, const Image& image, float x, float y, float w, float h,
-                    int32_t rotation, int32_t alpha);
+void compose_sprite(SDL_Surface* target, const SDL_Rect& clip, const Image& image, float x, float y, float w,
+                    float h, int32_t rotation, int32_t alpha);
 // Whether compose_sprite may sample eight pixels at once where the processor
 // can (on by default); off, every pixel goes through the one-pixel sampler,
 // which the wide one matches exactly.
 void set_wide_sampling(bool on);
 // Whether this processor has the wide sampler at all (AVX2).
 bool wide_sampling_available();
-// Paints a text run (its surface) with its corner at (x, y), tinted and faded
-// as SDL's colour and alpha modulation do. Allocates nothing.
-void compose_text(SDL_Surface* target, SDL_Surface* run, float x, float y, uint8_t r, uint8_t g, uint8_t b,
-                  uint8_t a);
+// Paints a text run (its surface) with its corner at (x, y), inside clip,
+// tinted and faded as SDL's colour and alpha modulation do. Allocates nothing.
+void compose_text(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* run, float x, float y, uint8_t r,
+                  uint8_t g, uint8_t b, uint8_t a);
 
 // Resamples an ARGB8888 surface to exactly width by height (sdl_raster.cpp).
 SDL_Surface* resample_argb(SDL_Surface* source, int width, int height);

@@ -118,9 +118,32 @@ void expect_probe_scene(const e2e::Image& img, Rgb shade) {
   EXPECT_PIXEL(img, 40, 70, (Rgb{255, 0, 0}), 2);
   EXPECT_PIXEL(img, 100, 70, (Rgb{128, 0, 128}), 3);  // blue at half over red
   EXPECT_PIXEL(img, 150, 70, (Rgb{13, 26, 166}), 3);  // and over the clear colour
+  // Lines are as wide as the canvas scale: the straight one two rows from
+  // the pixel its ends are in, the slanting one a band three pixels tall.
   EXPECT_PIXEL(img, 100, 140, (Rgb{255, 255, 255}), 2);
-  EXPECT_PIXEL(img, 100, 138, kClear, 2);
+  EXPECT_PIXEL(img, 100, 141, (Rgb{255, 255, 255}), 2);
+  EXPECT_PIXEL(img, 100, 139, kClear, 2);
   EXPECT_PIXEL(img, 100, 142, kClear, 2);
+  for (const int y : {269, 270, 271}) EXPECT_PIXEL(img, 170, y, (Rgb{255, 255, 255}), 2);
+  EXPECT_PIXEL(img, 170, 268, kClear, 2);
+  EXPECT_PIXEL(img, 170, 272, kClear, 2);
+  // Nothing outside the canvas: a rectangle, a turned sprite, a sprite and a
+  // text run cut at its right, left and bottom edges.
+  EXPECT_PIXEL(img, 335, 435, (Rgb{255, 255, 0}), 2);
+  EXPECT_PIXEL(img, 340, 435, kClear, 2);
+  EXPECT_PIXEL(img, 32, 540, (Rgb{255, 255, 0}), 10);
+  EXPECT_PIXEL(img, 110, 700, (Rgb{255, 0, 0}), 2);
+  EXPECT_PIXEL(img, 110, 709, (Rgb{255, 0, 0}), 2);
+  int outside = 0, cut_text = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const bool in_canvas = x >= 10 && x < 340 && y >= 10 && y < 710;
+      if (!in_canvas && !e2e::near(img.at(x, y), kClear, 2)) ++outside;
+      if (in_canvas && y >= 690 && x >= 195 && img.at(x, y).g > 200 && img.at(x, y).r < 40) ++cut_text;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "pixels painted outside the canvas";
+  EXPECT_GT(cut_text, 20) << "the text run at the bottom edge shows above it";
   // The SVG arrow turned a quarter clockwise: its yellow top is on the right.
   EXPECT_PIXEL(img, 262, 60, (Rgb{255, 255, 0}), 10);
   EXPECT_PIXEL(img, 218, 60, (Rgb{255, 0, 255}), 10);

@@ -186,7 +186,8 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
   image.surface = picture;
   ostrel::sdl::premultiply(image);
 
-  auto paint = [&](bool wide, float x, float y, float w, float h, int32_t rotation, int32_t alpha) {
+  auto paint = [&](bool wide, float x, float y, float w, float h, int32_t rotation, int32_t alpha,
+                   SDL_Rect clip = SDL_Rect{0, 0, 160, 120}) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_RGB888);
     for (int py = 0; py < target->h; ++py) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + py * target->pitch);
@@ -194,7 +195,7 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
         row[px] = 0xFF000000u | static_cast<uint32_t>(px * 40503 + py * 977);
     }
     ostrel::sdl::set_wide_sampling(wide);
-    ostrel::sdl::compose_sprite(target, image, x, y, w, h, rotation, alpha);
+    ostrel::sdl::compose_sprite(target, clip, image, x, y, w, h, rotation, alpha);
     ostrel::sdl::set_wide_sampling(true);
     std::vector<uint32_t> pixels(static_cast<size_t>(target->w) * target->h);
     for (int py = 0; py < target->h; ++py) {
@@ -209,6 +210,7 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
     float x, y, w, h;
     int32_t rotation, alpha;
     bool shows = true;
+    SDL_Rect clip = SDL_Rect{0, 0, 160, 120};
   };
   const Case cases[] = {
       {20, 20, 74, 58, 0, 255},   // scaled up, upright
@@ -220,6 +222,7 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
       {-30, -20, 120, 90, 200, 255},  // over the top-left corner
       {110, 70, 90, 70, 271, 255},    // over the bottom-right corner
       {5.3f, 7.7f, 150, 110, -30, 255},
+      {5.3f, 7.7f, 150, 110, -30, 255, true, SDL_Rect{37, 21, 61, 50}},  // cut by a canvas inside the target
       // Too thin to show: so many texels to a pixel that they cannot be counted.
       {40, 30, 1e-14f, 45, 17, 255, false},
       {40, 30, 60, 1e-14f, 0, 255, false},
@@ -235,14 +238,22 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "box " << c.x << "," << c.y << " " << c.w << "x" << c.h << " turned "
                                     << c.rotation << " alpha " << c.alpha);
-    const std::vector<uint32_t> narrow = paint(false, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
+    const std::vector<uint32_t> narrow = paint(false, c.x, c.y, c.w, c.h, c.rotation, c.alpha, c.clip);
     if (c.shows) {
       EXPECT_NE(narrow, untouched) << "the sprite painted nothing";
     } else {
       EXPECT_EQ(narrow, untouched) << "the sprite painted something";
     }
+    size_t outside = 0;
+    for (size_t i = 0; i < narrow.size(); ++i) {
+      const int px = static_cast<int>(i % 160), py = static_cast<int>(i / 160);
+      const bool in_clip =
+          px >= c.clip.x && px < c.clip.x + c.clip.w && py >= c.clip.y && py < c.clip.y + c.clip.h;
+      if (!in_clip && narrow[i] != untouched[i]) ++outside;
+    }
+    EXPECT_EQ(outside, 0u) << "pixels painted outside the clip";
     if (!wide_available) continue;
-    const std::vector<uint32_t> wide = paint(true, c.x, c.y, c.w, c.h, c.rotation, c.alpha);
+    const std::vector<uint32_t> wide = paint(true, c.x, c.y, c.w, c.h, c.rotation, c.alpha, c.clip);
     size_t differ = 0, first = narrow.size();
     for (size_t i = 0; i < narrow.size(); ++i) {
       if (wide[i] != narrow[i]) {

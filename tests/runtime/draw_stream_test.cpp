@@ -180,6 +180,50 @@ TEST_F(DrawStream, ATextRunCarriesItsScaleAndTheExtentItIsShownAt) {
   }
 }
 
+TEST_F(DrawStream, AFrameKeepsItsCanvasAndASenselessOneLeavesTheWholeWindow) {
+  const float nan = std::nanf("");
+  struct Case {
+    float x, y, w, h, scale;
+    bool kept;
+    float line_width;
+  };
+  const Case cases[] = {
+      {460, 0, 360, 720, 1, true, 1},     {0, 0, 720, 1440, 2, true, 2},
+      {0, 0, 300, 600, 0.8333f, true, 1}, {20.5f, 0, 500, 1000, 1.389f, true, 1.389f},
+      {0, 0, 5760, 11520, 40, true, 16},  {0, 0, 0, 720, 1, false, 1},
+      {0, 0, 360, -720, 1, false, 1},     {0, 0, 360, 720, 0, false, 1},
+      {0, 0, 360, 720, -2, false, 1},     {nan, 0, 360, 720, 1, false, 1},
+      {0, 0, 360, 720, nan, false, 1},    {0, 0, 1.0e9f, 720, 1, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " at " << c.scale);
+    begin_frame();
+    set_canvas_px(c.x, c.y, c.w, c.h, c.scale);
+    EXPECT_EQ(list().has_canvas, c.kept);
+    EXPECT_FLOAT_EQ(list().line_width, c.line_width);
+    if (c.kept) {
+      EXPECT_FLOAT_EQ(list().canvas_x, c.x);
+      EXPECT_FLOAT_EQ(list().canvas_y, c.y);
+      EXPECT_FLOAT_EQ(list().canvas_w, c.w);
+      EXPECT_FLOAT_EQ(list().canvas_h, c.h);
+    }
+  }
+  // The next frame starts without one, and the null backend keeps what it painted.
+  ostrel::NullBackend& backend = ostrel::install_null_backend();
+  begin_frame();
+  set_canvas_px(460, 0, 360, 720, 2);
+  end_frame();
+  backend.paint(list());
+  begin_frame();
+  EXPECT_FALSE(list().has_canvas);
+  EXPECT_FLOAT_EQ(list().line_width, 1);
+  ASSERT_EQ(backend.frames.size(), 1u);
+  EXPECT_TRUE(backend.frames[0].has_canvas);
+  EXPECT_FLOAT_EQ(backend.frames[0].canvas[0], 460);
+  EXPECT_FLOAT_EQ(backend.frames[0].canvas[3], 720);
+  EXPECT_FLOAT_EQ(backend.frames[0].line_width, 2);
+}
+
 TEST_F(DrawStream, NothingIsDrawnWithoutAFontAndAHandle) {
   register_text_records();
   begin_frame();

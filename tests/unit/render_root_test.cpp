@@ -3,6 +3,10 @@
 // painter's order with the three overlays on top, the settings last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/app/input_layout.h"
 #include "game/app/screen_state.h"
 #include "game/game.h"
 #include "game/model.h"
@@ -17,6 +21,7 @@
 
 using namespace game;
 using match_view_test::Frame;
+using support::Box;
 
 namespace {
 
@@ -110,6 +115,71 @@ TEST_F(RenderRoot, EveryMatchLayerPaintsInItsPlace) {
     at += own.size();
   }
   EXPECT_EQ(at, whole.size());
+}
+
+// The window area a command may paint: its box (all of a turned sprite's
+// turn, a line's ends and the line's width), cut to the frame's canvas when
+// it has one.
+Box painted_area(const ostrel::DrawCommand& c, const ostrel::DrawList& list) {
+  float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+  if (c.kind == ostrel::DrawKind::Line) {
+    x0 = std::min(c.x, c.w), x1 = std::max(c.x, c.w) + list.line_width;
+    y0 = std::min(c.y, c.h), y1 = std::max(c.y, c.h) + list.line_width;
+  } else if (c.kind == ostrel::DrawKind::Sprite && c.rotation % 360 != 0) {
+    const float reach = 0.5f * std::hypot(c.w, c.h);
+    const float cx = c.x + c.w * 0.5f, cy = c.y + c.h * 0.5f;
+    x0 = cx - reach, x1 = cx + reach, y0 = cy - reach, y1 = cy + reach;
+  }
+  if (list.has_canvas) {
+    x0 = std::max(x0, list.canvas_x), x1 = std::min(x1, list.canvas_x + list.canvas_w);
+    y0 = std::max(y0, list.canvas_y), y1 = std::min(y1, list.canvas_y + list.canvas_h);
+  }
+  return Box{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+TEST_F(RenderRoot, NothingLandsOutsideTheCanvasAtAnyWindowSize) {
+  // A boss on file 0 is nearly three cells wide: it reaches past the board's
+  // edge and the canvas's, into a side bar or off the window.
+  support::set_board({"........", "........", "x.......", "........", "....K..."});
+  struct Window {
+    float width, height;
+    bool boss_spills;
+  } windows[] = {{1280, 720, true}, {720, 1440, true}, {360, 1440, false}, {300, 600, true}};
+  for (const Window& window : windows) {
+    SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+    host_f32[OSTREL_HOST_F32_WINDOW_W] = window.width;
+    host_f32[OSTREL_HOST_F32_WINDOW_H] = window.height;
+    update_layout();
+    const float scale = game__layout_scale;
+    const Box canvas{game__layout_x, game__layout_y, kCanvasWidth * scale, kCanvasHeight * scale};
+    const Frame f = frame();
+    const ostrel::DrawList& list = ostrel::draw_list();
+    EXPECT_TRUE(list.has_canvas);
+    EXPECT_FLOAT_EQ(list.canvas_x, canvas.x);
+    EXPECT_FLOAT_EQ(list.canvas_y, canvas.y);
+    EXPECT_FLOAT_EQ(list.canvas_w, canvas.w);
+    EXPECT_FLOAT_EQ(list.canvas_h, canvas.h);
+    EXPECT_FLOAT_EQ(list.line_width, std::max(1.0f, scale)) << "a line is a canvas unit wide";
+
+    const std::vector<DrawCommand> boss = sprites(f, "creep_boss_gambit");
+    ASSERT_EQ(boss.size(), 1u);
+    if (window.boss_spills) {
+      EXPECT_LT(boss[0].x, canvas.x) << "the boss reaches past the canvas";
+    }
+    int outside = 0;
+    for (size_t i = 0; i < f.size(); ++i) {
+      const Box area = painted_area(f[i], list);
+      if (area.w == 0.0f || area.h == 0.0f) continue;
+      const float slack = 0.01f;
+      if (area.x < canvas.x - slack || area.y < canvas.y - slack ||
+          area.x + area.w > canvas.x + canvas.w + slack || area.y + area.h > canvas.y + canvas.h + slack) {
+        if (++outside <= 5)
+          ADD_FAILURE() << "command " << i << " lands at " << area.x << "," << area.y << " " << area.w << "x"
+                        << area.h;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(RenderRoot, TheFieldGuideCoversAMatchWithTheSettingsOpen) {

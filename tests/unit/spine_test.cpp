@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/app/input_layout.h"
 #include "game/app/screen_state.h"
 #include "game/binding.h"
 #include "game/game.h"
@@ -158,6 +160,10 @@ TEST_F(Spine, RenderFramesOneClearedFrame) {
   ASSERT_GE(calls().size(), 3u);
   EXPECT_EQ(calls().front().name, "begin_frame");
   EXPECT_EQ(calls()[1].name, "clear_frame");
+  // Then where the canvas lies and its scale, before anything is drawn.
+  EXPECT_EQ(calls()[2].name, "set_canvas_px");
+  EXPECT_EQ(calls()[2].args, (std::vector<double>{game__layout_x, game__layout_y, 360.0 * game__layout_scale,
+                                                  720.0 * game__layout_scale, game__layout_scale}));
   EXPECT_EQ(calls().back().name, "end_frame");
 }
 

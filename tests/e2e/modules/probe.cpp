@@ -161,12 +161,20 @@ E2E_EXPORT int32_t tick() {
 E2E_EXPORT int32_t render() {
   begin_frame();
   clear_frame(0.1f, 0.2f, 0.3f, 1.0f);
+  // A canvas 10 pixels inside the window on three sides at scale 2: lines two
+  // pixels wide, and what reaches past its edge cut there.
+  set_canvas_px(10, 10, 330, 700, 2);
   fill_rect_px(20, 20, 100, 100, 1, 0, 0, 1);
   fill_rect_px(70, 20, 100, 100, 0, 0, 1, 0.5f);  // half over the red one
   draw_line_px(20, 140.5f, 200, 140.5f, 1, 1, 1, 1);
   emit_sprite_command(sprite_handle[0], 200, 20, 80, 80, 90, 255);
   emit_sprite_command(sprite_handle[1], 200, 160, 64, 64, 0, 128);
   draw_text_run_record(texts_id(), kPainted, kTexts, 20, 200, 0, 1, 0, 1, 1);
+  draw_line_px(150, 250, 190, 290, 1, 1, 1, 1);
+  fill_rect_px(300, 420, 100, 30, 1, 1, 0, 1);                       // past the right edge
+  emit_sprite_command(sprite_handle[0], -30, 500, 80, 80, 90, 255);  // the left edge
+  emit_sprite_command(sprite_handle[1], 100, 690, 64, 64, 0, 255);   // the bottom
+  draw_text_run_record(texts_id(), kPainted, kTexts, 200, 690, 0, 1, 0, 1, 1);
 #if E2E_PROBE_SHADE == 0
   fill_rect_px(20, 300, 100, 100, 1.0f, 0.5f, 0.0f, 1);
 #else
