@@ -74,18 +74,24 @@ void drop_glyphs(Font& font) {
 }
 
 // The face that renders at dpi / 72 pixels to the em: one point at that many
-// dots per inch, fine enough for any scale.
+// dots per inch, fine enough for any scale. It is `across` times as fine
+// across, so a glyph can stand between two pixels: where a pixel is a good
+// part of a glyph (a scale below 4), each stands to a quarter of a made pixel
+// or finer, and a word keeps its shape; larger, whole pixels do.
 bool size_shown_face(Font& font, int32_t dpi) {
+  const double scale = dpi / (72.0 * font.pixel_size);
+  const int32_t across = std::clamp(static_cast<int32_t>(std::ceil(4.0 / scale - 1.0e-6)), 1, 4);
   if (font.shown != nullptr && font.shown_dpi == dpi) return true;
-  const auto resolution = static_cast<unsigned>(dpi);
+  const auto down = static_cast<unsigned>(dpi), wide = static_cast<unsigned>(dpi * across);
   if (font.shown == nullptr) {
-    font.shown = TTF_OpenFontDPI(font.path.c_str(), 1, resolution, resolution);
+    font.shown = TTF_OpenFontDPI(font.path.c_str(), 1, wide, down);
     if (font.shown == nullptr) return false;
-  } else if (TTF_SetFontSizeDPI(font.shown, 1, resolution, resolution) != 0) {
+  } else if (TTF_SetFontSizeDPI(font.shown, 1, wide, down) != 0) {
     return false;
   }
   drop_glyphs(font);
   font.shown_dpi = dpi;
+  font.shown_across = across;
   return true;
 }
 
@@ -97,44 +103,69 @@ int left_overhang(TTF_Font* face, char c) {
   return minx < 0 ? -minx : 0;
 }
 
+// Puts a white glyph rendered `across` columns to a pixel over the white run,
+// its first column at `start` (in those columns): each pixel takes the mean
+// coverage of the columns it holds, and the glyph goes over what is there.
+void put_glyph(SDL_Surface* out, SDL_Surface* glyph, int64_t start, int across) {
+  const int64_t first = std::max<int64_t>(0, start >= 0 ? start / across : -((-start + across - 1) / across));
+  const int64_t end = std::min<int64_t>(out->w, (start + glyph->w + across - 1) / across + 1);
+  const int rows = std::min(out->h, glyph->h);
+  if (SDL_MUSTLOCK(glyph)) SDL_LockSurface(glyph);
+  for (int y = 0; y < rows; ++y) {
+    const auto* in =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyph->pixels) + y * glyph->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int64_t x = first; x < end; ++x) {
+      const int64_t from = std::max<int64_t>(0, x * across - start);
+      const int64_t to = std::min<int64_t>(glyph->w, (x + 1) * across - start);
+      uint32_t sum = 0;
+      for (int64_t j = from; j < to; ++j) sum += in[j] >> 24;
+      const uint32_t a = (sum + static_cast<uint32_t>(across) / 2) / static_cast<uint32_t>(across);
+      if (a == 0) continue;
+      const uint32_t under = row[x] >> 24;
+      row[x] = ((a + (under * (255 - a) + 127) / 255) << 24) | 0x00FFFFFFu;
+    }
+  }
+  if (SDL_MUSTLOCK(glyph)) SDL_UnlockSurface(glyph);
+}
+
 // The run at the shown size: every glyph rendered by the shown face, and
-// placed where the made run has it, times the scale. The glyphs are as sharp
-// as any text of that size, and the run keeps the made run's proportions
-// exactly, where the shown face's own layout would drift by a few per cent
-// (its hinting rounds other advances than the made size's).
+// placed where the made run has it, times the scale, between pixels where
+// that falls between them. The glyphs are as sharp as any text of that size,
+// and the run keeps the made run's proportions exactly, where the shown
+// face's own layout would drift by a few per cent (its hinting rounds other
+// advances than the made size's); placed whole pixels apart, rounding would
+// open and close the gaps inside a word by a pixel.
 SDL_Surface* lay_out_shown(Font& font, const std::string& text, const SDL_Surface* made, float scale) {
   const int width = static_cast<int>(std::ceil(static_cast<float>(made->w) * scale)) + 2;
   const int height = TTF_FontHeight(font.shown);
   if (width <= 0 || height <= 0) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out == nullptr) return nullptr;
-  // Transparent white: the glyphs blend onto it, so an edge keeps the white of
+  // Transparent white: the glyphs go over it, so an edge keeps the white of
   // the made run and only its alpha falls off (over black it would darken).
   SDL_FillRect(out, nullptr, 0x00FFFFFF);
-  const int made_shift = text.empty() ? 0 : left_overhang(font.face, text[0]);
+  const int across = font.shown_across;
   std::string prefix;
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
     prefix.push_back(c);
     if (c != ' ') {
-      // Where the made run's pen stands at this glyph: the line up to and
+      // Where the made picture has this glyph's origin: the line up to and
       // with it, less the glyph alone, so the kerning with the glyph before
-      // counts and an overhang at the end cancels out.
+      // counts and the glyph's reach right cancels out. The glyph alone also
+      // measures the ink it has left of its origin, which inside the line
+      // lies over the glyph before; that much is added back.
       const char one[2] = {c, '\0'};
       int through = 0, alone = 0, ignored = 0;
       TTF_SizeText(font.face, prefix.c_str(), &through, &ignored);
       TTF_SizeText(font.face, one, &alone, &ignored);
-      const int pen = through - alone;
+      const int origin = through - alone + left_overhang(font.face, c);
       SDL_Surface*& glyph = font.glyphs[code];
-      if (glyph == nullptr) {
-        glyph = render_white(font.shown, one);
-        if (glyph != nullptr) SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
-      }
+      if (glyph == nullptr) glyph = render_white(font.shown, one);
       if (glyph != nullptr) {
-        SDL_Rect at{static_cast<int>(std::lround(static_cast<float>(pen + made_shift) * scale)) -
-                        left_overhang(font.shown, c),
-                    0, glyph->w, glyph->h};
-        SDL_BlitSurface(glyph, nullptr, out, &at);
+        const double at = static_cast<double>(origin) * scale * across;
+        put_glyph(out, glyph, std::llround(at) - left_overhang(font.shown, c), across);
       }
     }
   }

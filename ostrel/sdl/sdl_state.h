@@ -47,10 +47,11 @@ struct Image {
 // renders runs at the size they are shown (opened on first need).
 struct Font {
   TTF_Font* face = nullptr;   // at the size the module asked for
-  TTF_Font* shown = nullptr;  // at shown_dpi / 72 pixels to the em
+  TTF_Font* shown = nullptr;  // at shown_dpi / 72 pixels to the em, shown_across times as wide
   std::string path;
   int32_t pixel_size = 0;
   int32_t shown_dpi = 0;
+  int32_t shown_across = 1;       // columns of `shown` to a pixel: glyphs stand to 1 / shown_across
   SDL_Surface* glyphs[256] = {};  // glyphs of `shown` by byte, white, made on first use
 };
 

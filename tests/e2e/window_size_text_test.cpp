@@ -78,6 +78,57 @@ Ink ink_in(const e2e::Image& image, int x0, int y0, int x1, int y1, int origin_x
   return ink;
 }
 
+// The ink of each column from x on, over rows y0 to y1 - 1 (white on black).
+std::vector<double> column_ink(const e2e::Image& image, int x, int y0, int y1) {
+  std::vector<double> columns;
+  for (int px = x; px < image.width(); ++px) {
+    double sum = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height()); ++y) sum += image.at(px, y).g / 255.0;
+    columns.push_back(sum);
+  }
+  while (!columns.empty() && columns.back() == 0.0) columns.pop_back();
+  return columns;
+}
+
+// Where along a run its ink reaches each fortieth of the whole (from a
+// tenth to nine tenths), in pixels from its point; NaN where that falls
+// between glyphs (a column of little ink), since there a hair more or less
+// ink before it moves it across the whole gap.
+std::vector<double> ink_quantiles(const std::vector<double>& columns) {
+  double total = 0, most = 0;
+  for (const double c : columns) total += c, most = std::max(most, c);
+  std::vector<double> at;
+  double before = 0;
+  size_t x = 0;
+  for (int q = 4; q <= 36; ++q) {
+    const double wanted = total * q / 40.0;
+    while (x < columns.size() && before + columns[x] < wanted) before += columns[x++];
+    if (x >= columns.size() || columns[x] < 0.25 * most) {
+      at.push_back(std::nan(""));
+    } else {
+      at.push_back(static_cast<double>(x) + (wanted - before) / columns[x]);
+    }
+  }
+  return at;
+}
+
+// How unevenly a run shown at a scale keeps the made run's shape: along the
+// run, how far the shown ink stands from the made ink times the scale, the
+// largest such offset less the smallest (a run moved whole is not uneven).
+// A glyph a pixel out of place moves the quantiles over it by about that.
+double shape_spread(const std::vector<double>& made, const std::vector<double>& shown, double scale) {
+  if (made.empty() || shown.empty()) return 0.0;
+  const std::vector<double> a = ink_quantiles(made), b = ink_quantiles(shown);
+  double low = 1e9, high = -1e9;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) || std::isnan(b[i])) continue;
+    const double offset = b[i] - a[i] * scale;
+    low = std::min(low, offset);
+    high = std::max(high, offset);
+  }
+  return high > low ? high - low : 0.0;
+}
+
 class GameTextRuns : public testing::Test {
  protected:
   static constexpr int kWidth = 1100, kHeight = 1400;
@@ -103,8 +154,9 @@ class GameTextRuns : public testing::Test {
   }
 
   // Paints the runs at one scale, stacked down the target, and answers each
-  // one's ink. Runs that do not fit go to the next frame.
-  std::vector<Ink> paint_at(float scale) {
+  // one's ink, and when asked the ink of each column from the run's point on.
+  // Runs that do not fit go to the next frame.
+  std::vector<Ink> paint_at(float scale, std::vector<std::vector<double>>* columns = nullptr) {
     std::vector<Ink> inks;
     size_t next = 0;
     while (next < runs_.size()) {
@@ -140,6 +192,7 @@ class GameTextRuns : public testing::Test {
       EXPECT_TRUE(image.load(dir_ + name));
       for (const Slot& slot : slots) {
         inks.push_back(ink_in(image, 0, slot.y - 5, kWidth, slot.bottom, slot.x, slot.y));
+        if (columns != nullptr) columns->push_back(column_ink(image, slot.x, slot.y - 5, slot.bottom));
       }
     }
     return inks;
@@ -186,6 +239,28 @@ TEST_F(GameTextRuns, EveryRunShownAtAWindowsScaleCoversItsBoxTimesTheScale) {
       }
     }
     EXPECT_EQ(mismatched, 0) << window.width << "x" << window.height;
+  }
+}
+
+TEST_F(GameTextRuns, ARunShownAtAnotherSizeKeepsTheSpacingOfItsGlyphs) {
+  // Each glyph stands where the made run has it, times the scale, between
+  // pixels where that falls between them. Glyphs placed at whole pixels, or
+  // one made pixel off (an ink overhang counted twice), open and close the
+  // gaps inside a word ("HOW T O"): the typical run then strays by about a
+  // pixel along its length, against under half a pixel of shape the glyphs
+  // of another size have on their own.
+  std::vector<std::vector<double>> made;
+  paint_at(1.0f, &made);
+  for (const float scale : {300.0f / 360.0f, 1000.0f / 720.0f, 1.5f}) {
+    std::vector<std::vector<double>> shown;
+    paint_at(scale, &shown);
+    ASSERT_EQ(shown.size(), made.size());
+    std::vector<double> spreads;
+    for (size_t i = 0; i < made.size(); ++i) spreads.push_back(shape_spread(made[i], shown[i], scale));
+    std::sort(spreads.begin(), spreads.end());
+    const double median = spreads[spreads.size() / 2];
+    EXPECT_LT(median, 0.7) << "at scale " << scale << " the typical run strays by " << median
+                           << " pixels, one in ten by " << spreads[spreads.size() * 9 / 10];
   }
 }
 
