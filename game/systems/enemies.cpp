@@ -1,5 +1,6 @@
 #include "game/systems/enemies.h"
 
+#include "game/app/screen_state.h"
 #include "game/balance.h"
 #include "game/model.h"
 #include "game/systems/navigation.h"
@@ -254,6 +255,13 @@ void damage_piece(int32_t piece, int32_t amount, int32_t powered) {
   game__pieces_lost += 1;
   game__fields_dirty = 1;
   if (is_king) game__match_state = MATCH_DEFEAT;
+  // A lost piece cannot be commanded: its selection and pending move go with it,
+  // or the ring would stay on the empty cell and on the creep that walks in.
+  if (game__selected_piece == piece) {
+    game__selected_piece = -1;
+    game__pending_file = -1;
+    game__pending_rank = -1;
+  }
 }
 
 }  // namespace game

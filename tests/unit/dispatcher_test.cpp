@@ -17,6 +17,7 @@
 #include "game/levels/launchers.h"
 #include "game/levels/match_reset.h"
 #include "game/model.h"
+#include "game/systems/enemies.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
 #include "ostrel/null/null_backend.h"
@@ -524,6 +525,46 @@ TEST_F(Command, TwoPiecesOnOneCellGiveTheHigherSlot) {
   game__pieces__alive[knight_] = 0;
   tap_cell(0, 7);  // the dead one is passed over
   EXPECT_EQ(game__selected_piece, rook_);
+}
+
+// The knight is selected with its leap to (5, 5) pending when a creep strikes.
+TEST_F(Command, APieceThatIsLostLosesItsSelectionAndPendingMoveAndNoOtherDoes) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> rows;  // the one creep stands above the piece it strikes
+    int32_t hp;                     // of the struck piece
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the selected knight is knocked out", {"", "", "", "", "", "", "......s.", "R...K.N."}, 1, false},
+      {"the selected knight is struck and lives",
+       {"", "", "", "", "", "", "......s.", "R...K.N."},
+       110,
+       true},
+      {"another piece is knocked out", {"", "", "", "", "", "", "s.......", "R...K.N."}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::set_board(c.rows);
+    in_match();
+    const int32_t knight = support::piece_at(6, 7);
+    const int32_t struck = support::piece_at(game__enemies__file[0], 7);
+    tap_cell(6, 7);
+    tap_cell(5, 5);
+    ASSERT_EQ(game__selected_piece, knight);
+    ASSERT_EQ(game__pending_file, 5);
+    game__pieces__hp[struck] = c.hp;
+    game__enemies__target_piece[0] = struck;
+    game__enemies__strike_timer[0] = 1;
+    game::update_creeps();
+    ASSERT_EQ(game__pieces__alive[struck], c.hp == 1 ? 0 : 1);
+    EXPECT_EQ(game__selected_piece, c.kept ? knight : -1);
+    EXPECT_EQ(game__pending_file, c.kept ? 5 : -1);
+    EXPECT_EQ(game__pending_rank, c.kept ? 5 : -1);
+    // The confirm panel leaps only while the knight's move is still pending.
+    game::handle_pointer_press(180, 550);
+    EXPECT_EQ(game__commands_committed, c.kept ? 1 : 0);
+  }
 }
 
 // ---- Taps arriving one a frame through the module's tick. ----
