@@ -20,7 +20,7 @@ SPRITES = [
     ("svg/fx_action_charge.svg", 96, 96),
     ("characters/base_painted_v1/masters/piece_king.png", 82, 82),
     ("svg/fx_guard_aura.svg", 136, 136),
-    ("svg/fx_goal_aura.svg", 92, 92),
+    ("svg/fx_goal_aura.svg", 124, 124),
     ("svg/fx_move_trail.svg", 405, 27),
     ("characters/base_painted_v1/masters/piece_pawn.png", 64, 64),
     ("characters/base_painted_v1/masters/piece_bishop.png", 64, 64),

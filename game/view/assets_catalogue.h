@@ -27,7 +27,7 @@
   S(7, charge, "../assets/svg/fx_action_charge.svg", 96, 96) \
   E(8, pieces, 5, "../assets/characters/base_painted_v1/masters/piece_king.png", 82, 82) \
   S(9, guard_aura, "../assets/svg/fx_guard_aura.svg", 136, 136) \
-  S(10, goal_aura, "../assets/svg/fx_goal_aura.svg", 92, 92) \
+  S(10, goal_aura, "../assets/svg/fx_goal_aura.svg", 124, 124) \
   S(10, move_trail, "../assets/svg/fx_move_trail.svg", 405, 27) \
   E(11, pieces, 0, "../assets/characters/base_painted_v1/masters/piece_pawn.png", 64, 64) \
   E(12, pieces, 2, "../assets/characters/base_painted_v1/masters/piece_bishop.png", 64, 64) \

@@ -399,38 +399,46 @@ TEST_F(GameplayView, AuraStepLineAndBarFollowTheCreepsState) {
   EXPECT_EQ(count_sprites(frame, "ui_bar_health"), 1);
 }
 
-// The largest boxes the creep layer asks of its sprites: every kind's powered
-// aura, the reticle of a marked creep, and the boss's health bar, track and all.
-TEST_F(GameplayView, EveryCreepKindShowsItsAuraMarkAndBarAtItsOwnSize) {
+// The largest boxes the creep layer asks of its sprites, for every kind up to
+// the boss: the body, either aura (a powered creep's, an unpowered pilgrim's),
+// the reticle of a marked creep, and the health bar, track and all.
+TEST_F(GameplayView, EveryCreepKindShowsItsBodyAuraMarkAndBarAtItsOwnSize) {
   struct Case {
     int32_t kind;
+    const char* body;
     float size;
   };
-  const Case cases[] = {{ENEMY_SCAMP, 48},  {ENEMY_RUNNER, 56}, {ENEMY_BRUTE, 64},
-                        {ENEMY_SHIELD, 64}, {ENEMY_WISP, 56},   {ENEMY_BOSS, 112}};
+  const Case cases[] = {{ENEMY_SCAMP, "creep_scamp", 48}, {ENEMY_RUNNER, "creep_runner", 56},
+                        {ENEMY_BRUTE, "creep_brute", 64}, {ENEMY_SHIELD, "creep_shield", 64},
+                        {ENEMY_WISP, "creep_wisp", 56},   {ENEMY_BOSS, "creep_boss_gambit", 112}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    support::clear_board();
-    support::add_piece(PIECE_KING, 4, 7);
-    const int32_t e = support::add_creep(c.kind, 3, 2);
-    game__enemies__goal[e] = GOAL_POWER_EDGE;  // a powered pilgrim shows the powered aura
-    game__enemies__powered[e] = 1;
-    game__enemies__role[e] = ROLE_MARKED;
-    game__enemies__hp[e] = game__enemies__max_hp[e] * 19 / 20;
-    game__simulation_ticks = 9;  // the standing creeps that hover are at mid-bob
-    const Frame frame = draw(draw_enemies);
-    const auto aura = sprites(frame, "fx_powered_aura");
-    ASSERT_EQ(aura.size(), 1u);
-    EXPECT_NEAR(aura[0].w, 1.32f * c.size, 0.01f);
-    const auto reticle = sprites(frame, "fx_target_reticle");
-    ASSERT_EQ(reticle.size(), 1u);
-    EXPECT_NEAR(reticle[0].w, 1.1f * c.size, 0.01f);
-    const auto track = sprites(frame, "ui_bar_track");
-    ASSERT_EQ(track.size(), 1u);
-    EXPECT_NEAR(track[0].w, 0.64f * c.size, 0.01f);
-    const auto fill = sprites(frame, "ui_bar_health");
-    ASSERT_EQ(fill.size(), 1u);
-    EXPECT_NEAR(fill[0].w, 0.64f * c.size * 0.95f, 0.01f);
+    for (const bool powered : {true, false}) {
+      SCOPED_TRACE(std::string(c.body) + (powered ? " powered" : " pilgrim"));
+      support::clear_board();
+      support::add_piece(PIECE_KING, 4, 7);
+      const int32_t e = support::add_creep(c.kind, 3, 2);
+      game__enemies__goal[e] = GOAL_POWER_EDGE;
+      game__enemies__powered[e] = powered ? 1 : 0;
+      game__enemies__role[e] = ROLE_MARKED;
+      game__enemies__hp[e] = game__enemies__max_hp[e] * 19 / 20;
+      game__simulation_ticks = 9;  // the standing creeps that hover are at mid-bob
+      const Frame frame = draw(draw_enemies);
+      const auto body = sprites(frame, c.body);
+      ASSERT_EQ(body.size(), 1u);
+      EXPECT_NEAR(body[0].w, c.size, 0.01f);
+      const auto aura = sprites(frame, powered ? "fx_powered_aura" : "fx_goal_aura");
+      ASSERT_EQ(aura.size(), 1u);
+      EXPECT_NEAR(aura[0].w, (powered ? 1.32f : 1.1f) * c.size, 0.01f);
+      const auto reticle = sprites(frame, "fx_target_reticle");
+      ASSERT_EQ(reticle.size(), 1u);
+      EXPECT_NEAR(reticle[0].w, 1.1f * c.size, 0.01f);
+      const auto track = sprites(frame, "ui_bar_track");
+      ASSERT_EQ(track.size(), 1u);
+      EXPECT_NEAR(track[0].w, 0.64f * c.size, 0.01f);
+      const auto fill = sprites(frame, "ui_bar_health");
+      ASSERT_EQ(fill.size(), 1u);
+      EXPECT_NEAR(fill[0].w, 0.64f * c.size * 0.95f, 0.01f);
+    }
   }
 }
 
