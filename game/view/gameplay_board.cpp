@@ -42,32 +42,33 @@ bool cell_in_run_region(int32_t region, int32_t file, int32_t rank) {
 
 bool selection_in_table() { return game__selected_piece >= 0 && game__selected_piece < kPieceSlots; }
 
-bool on_pending_cell(int32_t e) {
-  return game__enemies__file[e] == game__pending_file && game__enemies__rank[e] == game__pending_rank;
-}
-
-void draw_knock_out_cross(float x, float y) {
+void draw_knock_out_mark(float x, float y) {
+  draw_text(texts::ko(), x - 7.0f, y - 27.0f, 1.0f, 1.0f, 0.16f, 0.10f);
   draw_line(x - 8.0f, y - 8.0f, x + 8.0f, y + 8.0f, 1.0f, 0.08f, 0.04f, 1.0f);
   draw_line(x - 8.0f, y + 8.0f, x + 8.0f, y - 8.0f, 1.0f, 0.08f, 0.04f, 1.0f);
   draw_line(x - 7.0f, y - 8.0f, x + 9.0f, y + 8.0f, 1.0f, 0.38f, 0.20f, 1.0f);
   draw_line(x - 7.0f, y + 8.0f, x + 9.0f, y - 8.0f, 1.0f, 0.38f, 0.20f, 1.0f);
 }
 
-// The knock-out cross of a creep on the target cell, drawn again over that
-// cell's legal-destination dots, which would hide the strike markers' one.
-void draw_pending_knock_out_crosses() {
-  if (game__pending_file < 0) return;
-  const int32_t piece = game__selected_piece;
-  const int32_t kind = game__pieces__kind[piece];
-  MoveImpactLevels scratch;
-  const MoveImpactLevels& impact =
-      frame_move_impact_levels(piece, game__pending_file, game__pending_rank, scratch);
-  for (int32_t e = 0; e < kEnemySlots; ++e) {
-    if (!on_pending_cell(e) || is_creep_visible(e) == 0) continue;
-    const int32_t level = impact.level[e];
-    if (level == IMPACT_MISS || game__enemies__hp[e] > strike_damage(kind, level)) continue;
-    draw_knock_out_cross(G::milli_x(creep_file_milli(e)), G::milli_y(creep_rank_milli(e)));
-  }
+// The board cell nearest a creep's drawn centre as a bit of the 64-cell masks;
+// 0 off the board.
+uint64_t drawn_cell_bit(int32_t e) {
+  const int32_t f = (creep_file_milli(e) + 500) / 1000;
+  const int32_t r = (creep_rank_milli(e) + 500) / 1000;
+  if (is_cell_on_board(f, r) == 0) return 0;
+  return uint64_t{1} << (r * 8 + f);
+}
+
+// Whether the pending command's strike knocks out a creep the player can see:
+// the same number the strike will take.
+bool knocks_out(const MoveImpactLevels& impact, int32_t kind, int32_t e) {
+  const int32_t level = impact.level[e];
+  if (level == IMPACT_MISS || is_creep_visible(e) == 0) return false;
+  return game__enemies__hp[e] <= strike_damage(kind, level);
+}
+
+const MoveImpactLevels& pending_impact(MoveImpactLevels& scratch) {
+  return frame_move_impact_levels(game__selected_piece, game__pending_file, game__pending_rank, scratch);
 }
 
 }  // namespace
@@ -163,24 +164,20 @@ void draw_selected_piece_move_preview() {
 
 void draw_strike_target_markers() {
   if (game__pending_file < 0 || !selection_in_table()) return;
-  const int32_t piece = game__selected_piece;
-  const int32_t kind = game__pieces__kind[piece];
+  const int32_t kind = game__pieces__kind[game__selected_piece];
   // The simulation's own rule, the queen's limit of six included.
   MoveImpactLevels scratch;
-  const MoveImpactLevels& impact =
-      frame_move_impact_levels(piece, game__pending_file, game__pending_rank, scratch);
+  const MoveImpactLevels& impact = pending_impact(scratch);
+  // A lit cell's destination marks would hide a mark drawn here, so the
+  // destinations layer draws those marks over its own.
+  const uint64_t lit = frame_command_target_mask(game__selected_piece);
   for (int32_t e = 0; e < kEnemySlots; ++e) {
-    const int32_t level = impact.level[e];
-    if (level == IMPACT_MISS || is_creep_visible(e) == 0) continue;
-    // The same number the strike will take, so KO shows exactly when the strike knocks out.
-    const int32_t damage = strike_damage(kind, level);
+    if (impact.level[e] == IMPACT_MISS || is_creep_visible(e) == 0) continue;
     const float x = G::milli_x(creep_file_milli(e));
     const float y = G::milli_y(creep_rank_milli(e));
     const float size = 34.0f + 4.0f * triangle_wave(game__simulation_ticks + 5 * e, 36);
     draw_centred(sprites::target_reticle(), x, y, size, spin_degrees(), 245);
-    if (game__enemies__hp[e] > damage) continue;
-    draw_text(texts::ko(), x - 7.0f, y - 27.0f, 1.0f, 1.0f, 0.16f, 0.10f);
-    draw_knock_out_cross(x, y);
+    if (knocks_out(impact, kind, e) && (lit & drawn_cell_bit(e)) == 0) draw_knock_out_mark(x, y);
   }
 }
 
@@ -213,16 +210,35 @@ void draw_legal_destinations() {
   if (!selection_in_table()) return;
   const float q = pulse(36);
   const uint64_t targets = frame_command_target_mask(game__selected_piece);
+  // The lit cells whose creep the pending strike knocks out: the creep shows
+  // through the ring with no dots over it, and its mark comes after them all.
+  const int32_t kind = game__pieces__kind[game__selected_piece];
+  MoveImpactLevels scratch;
+  const MoveImpactLevels* impact = nullptr;
+  uint64_t knocked_out = 0;
+  if (game__pending_file >= 0) {
+    impact = &pending_impact(scratch);
+    for (int32_t e = 0; e < kEnemySlots; ++e) {
+      if (knocks_out(*impact, kind, e)) knocked_out |= drawn_cell_bit(e);
+    }
+    knocked_out &= targets;
+  }
   for (int32_t r = 0; r < 8; ++r) {
     for (int32_t f = 0; f < 8; ++f) {
-      if ((targets >> (r * 8 + f) & 1u) == 0) continue;
+      const uint64_t cell = uint64_t{1} << (r * 8 + f);
+      if ((targets & cell) == 0) continue;
       const float x = G::cell_centre_x(f), y = G::cell_centre_y(r);
       draw_centred(sprites::selection(), x, y, 38.0f + 3.0f * q, 0, 245);
+      if ((knocked_out & cell) != 0) continue;
       draw_centred(sprites::destination(), x, y, 30.0f + 5.0f * q, 0, 235);
       draw_centred(sprites::destination(), x, y, 20.0f, 0, 255);
     }
   }
-  draw_pending_knock_out_crosses();
+  if (knocked_out == 0) return;
+  for (int32_t e = 0; e < kEnemySlots; ++e) {
+    if ((knocked_out & drawn_cell_bit(e)) != 0 && knocks_out(*impact, kind, e))
+      draw_knock_out_mark(G::milli_x(creep_file_milli(e)), G::milli_y(creep_rank_milli(e)));
+  }
 }
 
 }  // namespace game

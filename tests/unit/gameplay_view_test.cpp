@@ -3,11 +3,15 @@
 // the lit legal cells, the move preview, the strike markers and the hop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "game/model.h"
 #include "game/run_definition.h"
 #include "game/strikes.h"
 #include "game/view/gameplay.h"
 #include "game/view/hud.h"
+#include "game/view/render_root.h"
 #include "match_view_frame.h"
 #include "support/board_fixture.h"
 
@@ -259,7 +263,12 @@ TEST_F(GameplayView, TheKnockOutMarkShowsExactlyWhenTheStrikeTakesTheLastHitPoin
   const int32_t damage = strike_damage(PIECE_ROOK, IMPACT_LAND);
   ASSERT_GT(damage, 0);
   game__enemies__hp[0] = damage;
-  Frame frame = draw(draw_strike_target_markers);
+  // The target is a lit cell, so its mark comes with the legal destinations.
+  const auto markers = [] {
+    draw_strike_target_markers();
+    draw_legal_destinations();
+  };
+  Frame frame = draw(markers);
   EXPECT_TRUE(has_sprite_box(frame, "fx_target_reticle", centred(centre_x(0), centre_y(1), 34)));
   const auto* ko = find_text(frame, "KO");
   ASSERT_NE(ko, nullptr);
@@ -268,37 +277,74 @@ TEST_F(GameplayView, TheKnockOutMarkShowsExactlyWhenTheStrikeTakesTheLastHitPoin
             4);
 
   game__enemies__hp[0] = damage + 1;
-  frame = draw(draw_strike_target_markers);
+  frame = draw(markers);
   EXPECT_EQ(count_sprites(frame, "fx_target_reticle"), 1);
   EXPECT_FALSE(has_text(frame, "KO"));
 }
 
-TEST_F(GameplayView, TheKnockOutCrossOnTheTargetCellLiesOverItsDots) {
+// In the whole match frame: a lit cell whose creep the strike knocks out keeps
+// its ring, but no dot covers the creep, and the creep's mark (KO and the
+// cross) comes after every destination mark; a mark off the lit cells stays
+// with the strike markers, under the pieces. Each mark is drawn once.
+TEST_F(GameplayView, ACreepTheStrikeKnocksOutStaysReadableOverTheDestinationMarks) {
+  // The rook aims at (0, 1): the scamps there and on its line at (0, 3) are
+  // knocked out, the one at (0, 4) is only hurt, and the one on (1, 1) beside
+  // the target is knocked out on a cell the rook cannot reach.
   support::set_board(
-      {"........", "s.......", "........", "........", "........", "........", "........", "R...K..."});
-  select(0, 0, 1);
-  const auto last_of = [](const Frame& frame, auto is) {
-    int last = -1;
-    for (int i = 0; i < static_cast<int>(frame.size()); ++i) last = is(frame[i]) ? i : last;
-    return last;
+      {"........", "ss......", "........", "s.......", "s.......", "........", "........", "R...K..."});
+  struct Creep {
+    int32_t file, rank, hp;
+    bool knocked_out, lit;
   };
-  const auto is_line = [](const DrawCommand& c) { return c.kind == DrawKind::Line; };
-  for (const bool lethal : {true, false}) {
-    game__enemies__hp[0] = strike_damage(PIECE_ROOK, IMPACT_LAND) + (lethal ? 0 : 1);
-    // The two layers in the render root's order.
-    const Frame frame = draw([] {
-      draw_strike_target_markers();
-      draw_legal_destinations();
-    });
-    const int dot = last_of(frame, [&](const DrawCommand& c) {
-      return sprite_of(c) == "fx_destination_dot" && near(c.x + c.w * 0.5f, centre_x(0)) &&
-             near(c.y + c.h * 0.5f, centre_y(1));
-    });
-    ASSERT_GE(dot, 0);
-    if (lethal) {
-      EXPECT_GT(last_of(frame, is_line), dot);
-    } else {
-      EXPECT_EQ(last_of(frame, is_line), -1);
+  const Creep creeps[] = {{0, 1, strike_damage(PIECE_ROOK, IMPACT_LAND), true, true},
+                          {1, 1, strike_damage(PIECE_ROOK, IMPACT_NEAR), true, false},
+                          {0, 3, strike_damage(PIECE_ROOK, IMPACT_PATH), true, true},
+                          {0, 4, strike_damage(PIECE_ROOK, IMPACT_PATH) + 1, false, true}};
+  for (int32_t e = 0; e < 4; ++e) game__enemies__hp[e] = creeps[e].hp;
+  select(0, 0, 1);
+  support::close_every_layer();
+  ASSERT_EQ(render(), 0);
+  const ostrel::DrawList& list = ostrel::draw_list();
+  const Frame frame(list.commands, list.commands + list.count);
+
+  const auto centred_on = [&](const DrawCommand& c, float x, float y) {
+    return near(c.x + c.w * 0.5f, x) && near(c.y + c.h * 0.5f, y);
+  };
+  const auto is_ring = [&](const DrawCommand& c) {
+    return sprite_of(c) == "fx_selection_ring" && c.w >= 38 && c.w <= 41;  // the destination ring's sizes
+  };
+  int last_destination_mark = -1;
+  int first_piece = -1;
+  for (int i = 0; i < static_cast<int>(frame.size()); ++i) {
+    if (is_ring(frame[i]) || (sprite_of(frame[i]) == "fx_destination_dot" && frame[i].w >= 20))
+      last_destination_mark = i;
+    if (first_piece < 0 && sprite_of(frame[i]).rfind("piece_", 0) == 0) first_piece = i;
+  }
+  ASSERT_GE(first_piece, 0);
+  for (const Creep& c : creeps) {
+    SCOPED_TRACE(testing::Message() << "creep on (" << c.file << ", " << c.rank << ")");
+    const float x = centre_x(c.file), y = centre_y(c.rank);
+    std::vector<int> marks;  // the KO run and the four lines of the cross
+    int dots = 0, rings = 0;
+    for (int i = 0; i < static_cast<int>(frame.size()); ++i) {
+      const DrawCommand& command = frame[i];
+      if (text_of(command) == "KO" && near(command.x, x - 7) && near(command.y, y - 27)) marks.push_back(i);
+      if (command.kind == DrawKind::Line && std::fabs((command.x + command.w) * 0.5f - x) <= 1.01f &&
+          near((command.y + command.h) * 0.5f, y))
+        marks.push_back(i);
+      // (The king-route dots of 6 units are no destination marks.)
+      if (sprite_of(command) == "fx_destination_dot" && command.w >= 20 && centred_on(command, x, y)) ++dots;
+      if (is_ring(command) && centred_on(command, x, y)) ++rings;
+    }
+    EXPECT_EQ(marks.size(), c.knocked_out ? 5u : 0u);
+    EXPECT_EQ(rings, c.lit ? 1 : 0);
+    EXPECT_EQ(dots, c.lit && !c.knocked_out ? 2 : 0);
+    for (const int mark : marks) {
+      if (c.lit) {
+        EXPECT_GT(mark, last_destination_mark);
+      } else {
+        EXPECT_LT(mark, first_piece);
+      }
     }
   }
 }
