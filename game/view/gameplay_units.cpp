@@ -19,6 +19,11 @@ using G = BoardGeometry;
 
 constexpr int32_t kFxTicks = 18;
 
+// A resting piece's badge sits low in its cell, over the piece's base, so the
+// head above it still says which piece rests.
+constexpr float kBadgeSize = 28.0f;
+constexpr float kBadgeDrop = 6.0f;  // below the cell's centre
+
 void draw_centred(RecordRef sprite, float x, float y, float size, int32_t rotation, int32_t alpha) {
   draw_sprite_rotated(sprite, x - size * 0.5f, y - size * 0.5f, size, size, rotation, alpha);
 }
@@ -168,13 +173,14 @@ void draw_pieces() {
     }
     if (game__pieces__move_cooldown[i] > 0) {
       draw_piece_cooldown_badge(game__pieces__move_cooldown[i], G::cell_centre_x(f),
-                                static_cast<float>(134 + 42 * r));
+                                G::cell_centre_y(r) + kBadgeDrop);
     }
   }
 }
 
 void draw_piece_cooldown_badge(int32_t ticks, float x, float y) {
-  draw_cooldown_badge(ticks, x - 21.0f, y - 21.0f, 42.0f, 42.0f, 42.0f, 220);
+  const float half = kBadgeSize * 0.5f;
+  draw_cooldown_badge(ticks, x - half, y - half, kBadgeSize, kBadgeSize, kBadgeSize, 220);
 }
 
 void draw_command_effect() {

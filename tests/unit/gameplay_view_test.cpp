@@ -554,9 +554,23 @@ TEST_F(GameplayView, HurtRestingAndGuardedPiecesShowBarBadgeAndAura) {
   EXPECT_LT(index_of_sprite(frame, "fx_guard_aura"), index_of_sprite(frame, "piece_knight"));
   // The bar stands at the cell's right edge; its track is the 29 by 4 box turned upright.
   EXPECT_TRUE(has_sprite_box(frame, "ui_bar_track", {50 + 126 + 2 - 14.5f, 119 + 126 + 14.5f - 2, 29, 4}));
-  EXPECT_TRUE(has_sprite_box(frame, "icon_cooldown_stopwatch", {12 + 126, 113 + 126 - 42 * 0.06f, 42, 42}));
+  // The badge sits low in the cell, under the top third of the piece's picture,
+  // so the head above it still says which piece rests.
+  const auto body = sprites(frame, "piece_knight");
+  ASSERT_EQ(body.size(), 1u);
+  const float head_line = body[0].y + body[0].h / 3;
+  const auto badge = sprites(frame, "icon_cooldown_stopwatch");
+  ASSERT_EQ(badge.size(), 1u);
+  EXPECT_NEAR(badge[0].x + badge[0].w * 0.5f, centre_x(3), 0.01f);
+  EXPECT_GE(badge[0].y, head_line);
+  EXPECT_LE(badge[0].y + badge[0].h, 154 + 42 * 3);  // the cell's lower edge
   std::string seconds;
-  for (const auto& t : texts(frame)) seconds += t;
+  for (const DrawCommand& c : frame) {
+    if (c.kind != DrawKind::Text) continue;
+    seconds += text_of(c);
+    EXPECT_GE(c.y, head_line);
+    EXPECT_LE(c.y + c.h, 154 + 42 * 3);
+  }
   EXPECT_EQ(seconds, "02");
 }
 
