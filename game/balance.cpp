@@ -1,6 +1,7 @@
 #include "game/balance.h"
 
 #include "game/exports.h"
+#include "game/state_expand.h"
 #include "game/tiers.h"
 
 namespace game {
@@ -20,10 +21,6 @@ constexpr BalanceData built_in_balance_data() {
     data.enemy_strike_damage[k] = kEnemyKindValues[k].strike_damage;
   }
   data.initialized = 1;
-  data.piece_max_hp__max_length = kPieceKinds;
-  data.piece_armor__max_length = kPieceKinds;
-  data.enemy_strike_cadence__max_length = kEnemyKinds;
-  data.enemy_strike_damage__max_length = kEnemyKinds;
   return data;
 }
 
@@ -46,9 +43,7 @@ void copy_tables(BalanceData& to, const BalanceData& from) {
 }  // namespace game
 
 extern "C" {
-constinit game::BalanceData live_balance_data = game::kBuiltInBalance;
-constinit game::BalanceData balance_data = {
-    {}, {}, {}, {}, 0, game::kPieceKinds, game::kPieceKinds, game::kEnemyKinds, game::kEnemyKinds};
+CORVELLAMONT_BALANCE_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -91,29 +86,6 @@ float triangle_wave(int32_t t, int32_t period) {
   const int32_t h = period / 2;
   if (m <= h) return static_cast<float>(m) / static_cast<float>(h);
   return static_cast<float>(period - m) / static_cast<float>(period - h);
-}
-
-namespace {
-// Tables are plain arrays under "<record>.<table>"; the flag and the capacities
-// are scalars under their dotted paths.
-void export_balance_record(const char* record, BalanceData& data) {
-  export_i32_array(JoinedPath(record, "piece_max_hp").c_str(), data.piece_max_hp);
-  export_i32_array(JoinedPath(record, "piece_armor").c_str(), data.piece_armor);
-  export_i32_array(JoinedPath(record, "enemy_strike_cadence").c_str(), data.enemy_strike_cadence);
-  export_i32_array(JoinedPath(record, "enemy_strike_damage").c_str(), data.enemy_strike_damage);
-  export_i32(JoinedPath(record, "initialized").c_str(), &data.initialized);
-  export_i32(JoinedPath(record, "piece_max_hp.max_length").c_str(), &data.piece_max_hp__max_length);
-  export_i32(JoinedPath(record, "piece_armor.max_length").c_str(), &data.piece_armor__max_length);
-  export_i32(JoinedPath(record, "enemy_strike_cadence.max_length").c_str(),
-             &data.enemy_strike_cadence__max_length);
-  export_i32(JoinedPath(record, "enemy_strike_damage.max_length").c_str(),
-             &data.enemy_strike_damage__max_length);
-}
-}  // namespace
-
-void export_balance_globals() {
-  export_balance_record("live_balance_data", live_balance_data);
-  export_balance_record("balance_data", balance_data);
 }
 
 }  // namespace game

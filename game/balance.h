@@ -3,34 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include "game/kinds.h"
-#include "ostrel/abi.h"
 
-namespace game {
-
-struct BalanceData {
-  int32_t piece_max_hp[kPieceKinds];
-  int32_t piece_armor[kPieceKinds];
-  int32_t enemy_strike_cadence[kEnemyKinds];
-  int32_t enemy_strike_damage[kEnemyKinds];
-  int32_t initialized;
-  // Exported capacity companions of the four tables.
-  int32_t piece_max_hp__max_length;
-  int32_t piece_armor__max_length;
-  int32_t enemy_strike_cadence__max_length;
-  int32_t enemy_strike_damage__max_length;
-};
-
-}  // namespace game
-
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-// The copy the platform may overwrite while the game runs (tuning).
-extern game::BalanceData live_balance_data;
-// The copy the match reads, refreshed from the live copy every frame.
-extern game::BalanceData balance_data;
-OSTREL_EXPORTS_END
-}
+#include "game/balance_state.h"
 
 namespace game {
 
@@ -46,7 +20,5 @@ int32_t clamp_tier(int32_t t);
 int32_t clamp_mission(int32_t n);
 int32_t clamp_percent(int32_t p);
 float triangle_wave(int32_t t, int32_t period);
-
-void export_balance_globals();
 
 }  // namespace game

@@ -1,23 +1,11 @@
-// The binding entry: registers every global and every string literal of the
-// module with the platform, from each owner's export list.
+// The binding entry: registers every string literal of the module and every
+// global with the platform, the globals from the rows of the state tables and
+// of the asset catalogue.
 #include "game/binding.h"
-#include "game/app/input_layout.h"
-#include "game/app/screen_state.h"
-#include "game/audio_presentation.h"
-#include "game/balance.h"
-#include "game/campaign.h"
+
 #include "game/exports.h"
-#include "game/game.h"
-#include "game/levels/codec.h"
-#include "game/levels/exchange.h"
-#include "game/levels/io.h"
-#include "game/levels/launchers.h"
-#include "game/levels/level.h"
-#include "game/model.h"
-#include "game/run_definition.h"
 #include "game/state.h"
 #include "game/state_expand.h"
-#include "game/systems/progression.h"
 #include "game/view/assets.h"
 
 namespace game {
@@ -30,15 +18,6 @@ void bind_runtime_globals() {
     ostrel_jit_upsert_string_literal(node->id, node->text);
   }
   CORVELLAMONT_ALL_STATE(CORVELLAMONT_REGISTER)
-  export_host_globals();
-  export_balance_globals();
-  export_run_definition_globals();
-  export_level_globals();
-  export_campaign_globals();
-  export_codec_globals();
-  export_level_io_globals();
-  export_input_layout_globals();
-  export_exchange_globals();
   export_asset_globals();
 }
 

@@ -1,14 +1,9 @@
 #include "game/campaign.h"
 
-#include "game/exports.h"
+#include "game/state_expand.h"
 
 extern "C" {
-int32_t campaign_catalog_ready;
-game::CampaignMissionTable campaign_missions;
-game::DifficultySpecTable difficulty_specs;
-int32_t game__campaign_selected_level;
-int32_t game__campaign_selected_difficulty;
-int32_t game__campaign_chapter;
+CORVELLAMONT_CAMPAIGN_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -113,29 +108,6 @@ int32_t clamp_difficulty_index(int32_t index) {
   if (index < 0) return 0;
   if (index > kDifficulties - 1) return kDifficulties - 1;
   return index;
-}
-
-void export_campaign_globals() {
-  export_i32("campaign_catalog_ready", &campaign_catalog_ready);
-  export_i32_field("campaign_missions", "chapter", campaign_missions.chapter);
-  export_i32_field("campaign_missions", "encounter_rank", campaign_missions.encounter_rank);
-  export_i32_field("campaign_missions", "duration_ticks", campaign_missions.duration_ticks);
-  export_i32_field("campaign_missions", "formation", campaign_missions.formation);
-  export_i32_field("campaign_missions", "objective", campaign_missions.objective);
-  export_i32_field("campaign_missions", "spawn_pattern", campaign_missions.spawn_pattern);
-  export_i32_field("campaign_missions", "goal_pattern", campaign_missions.goal_pattern);
-  export_i32_field("campaign_missions", "advisor_voice_enabled", campaign_missions.advisor_voice_enabled);
-  export_i32_field("campaign_missions", "module_a", campaign_missions.module_a);
-  export_i32_field("campaign_missions", "module_b", campaign_missions.module_b);
-  export_i32_field("campaign_missions", "module_c", campaign_missions.module_c);
-  export_i32_field("campaign_missions", "boss_count", campaign_missions.boss_count);
-  export_i32_field("difficulty_specs", "health_percent", difficulty_specs.health_percent);
-  export_i32_field("difficulty_specs", "speed_percent", difficulty_specs.speed_percent);
-  export_i32_field("difficulty_specs", "strike_percent", difficulty_specs.strike_percent);
-  export_i32_field("difficulty_specs", "spawn_band", difficulty_specs.spawn_band);
-  export_i32("game.campaign_selected_level", &game__campaign_selected_level);
-  export_i32("game.campaign_selected_difficulty", &game__campaign_selected_difficulty);
-  export_i32("game.campaign_chapter", &game__campaign_chapter);
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #include "game/exports.h"
 
+#include "game/literal_state.h"
+#include "game/state_expand.h"
+
 namespace game {
 
 namespace {
-constinit LiteralNode* literal_head = nullptr;
+CORVELLAMONT_LITERAL_STATE(CORVELLAMONT_DEFINE_PRIVATE_ROW)
 }
 
 LiteralNode* literal_list_head() { return literal_head; }

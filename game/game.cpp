@@ -10,18 +10,14 @@
 #include "game/levels/exchange.h"
 #include "game/levels/match_reset.h"
 #include "game/model.h"
+#include "game/state_expand.h"
 #include "game/systems/progression.h"
 #include "game/systems/simulation.h"
 #include "game/view/assets.h"
 #include "ostrel/abi.h"
 
 extern "C" {
-int32_t host_i32[768];
-float host_f32[64];
-int32_t host_req_seq;
-int32_t host_req_flags;
-int32_t host_req_window_w_px;
-int32_t host_req_window_h_px;
+CORVELLAMONT_HOST_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -70,15 +66,6 @@ int32_t tick() {
 void on_code_swap() {
   update_layout();
   game__fields_dirty = 1;
-}
-
-void export_host_globals() {
-  export_i32_array("host_i32", host_i32);
-  ostrel_jit_register_global_f32_array(LIT("host_f32"), 0, host_f32, 64);
-  export_i32("host_req_seq", &host_req_seq);
-  export_i32("host_req_flags", &host_req_flags);
-  export_i32("host_req_window_w_px", &host_req_window_w_px);
-  export_i32("host_req_window_h_px", &host_req_window_h_px);
 }
 
 }  // namespace game

@@ -69,7 +69,7 @@ constexpr int32_t kUnreachable = 999;
   X(VAR, int32_t, game__enemies__max_length, game::kEnemySlots, KEPT) \
   X(VAR, int32_t, game__enemies__length, 0, KEPT) /* exported, not maintained */ \
   /* Match */ \
-  X(VAR, int32_t, game__match_state, 0, RESET(MATCH_PLAYING)) \
+  X(VAR, int32_t, game__match_state, 0, RESET(game::MATCH_PLAYING)) \
   X(VAR, int32_t, game__simulation_ticks, 0, RESET(0)) \
   /* Command economy */ \
   X(VAR, int32_t, game__command_charges, 0, RESET(1)) \

@@ -1,11 +1,10 @@
 #include "game/run_definition.h"
 
-#include "game/exports.h"
 #include "game/standard_army.h"
+#include "game/state_expand.h"
 
 extern "C" {
-game::RunDefinition pending_run_definition;
-game::RunDefinition active_run_definition;
+CORVELLAMONT_RUN_DEFINITION_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -125,55 +124,6 @@ bool fog_valid(const RunDefinition& run) {
          run.visibility_pulse_ticks <= run.visibility_period_ticks;
 }
 
-void export_run_definition(const char* record, RunDefinition& run) {
-  struct Scalar {
-    const char* name;
-    int32_t* address;
-  };
-  const Scalar scalars[] = {
-      {"enabled", &run.enabled},
-      {"duration_ticks", &run.duration_ticks},
-      {"wave_count", &run.wave_count},
-      {"command_regen_ticks", &run.command_regen_ticks},
-      {"command_budget", &run.command_budget},
-      {"region_count", &run.region_count},
-      {"phase_count", &run.phase_count},
-      {"objective_count", &run.objective_count},
-      {"gambit_wave_a", &run.gambit_wave_a},
-      {"gambit_wave_b", &run.gambit_wave_b},
-      {"gambit_wave_c", &run.gambit_wave_c},
-      {"visibility", &run.visibility},
-      {"visibility_radius", &run.visibility_radius},
-      {"visibility_period_ticks", &run.visibility_period_ticks},
-      {"visibility_pulse_ticks", &run.visibility_pulse_ticks},
-      {"advisor_voice_enabled", &run.advisor_voice_enabled},
-  };
-  for (const Scalar& scalar : scalars) export_i32(JoinedPath(record, scalar.name).c_str(), scalar.address);
-
-  const JoinedPath pieces(record, "starting_pieces");
-  export_i32_field(pieces.c_str(), "present", run.starting_pieces.present);
-  export_i32_field(pieces.c_str(), "kind", run.starting_pieces.kind);
-  export_i32_field(pieces.c_str(), "file", run.starting_pieces.file);
-  export_i32_field(pieces.c_str(), "rank", run.starting_pieces.rank);
-  export_i32_field(pieces.c_str(), "hp_percent", run.starting_pieces.hp_percent);
-  export_i32_field(pieces.c_str(), "cooldown_ticks", run.starting_pieces.cooldown_ticks);
-  export_i32_array(JoinedPath(record, "spawn_roles").c_str(), run.spawn_roles);
-  export_i32_field(JoinedPath(record, "regions").c_str(), "used", run.regions.used);
-  export_i32_array(JoinedPath(record, "region_cells").c_str(), run.region_cells);
-  const JoinedPath phases(record, "phases");
-  export_i32_field(phases.c_str(), "start_tick", run.phases.start_tick);
-  export_i32_field(phases.c_str(), "ward_region", run.phases.ward_region);
-  export_i32_field(phases.c_str(), "power_region", run.phases.power_region);
-  export_i32_field(phases.c_str(), "command_regen_ticks", run.phases.command_regen_ticks);
-  const JoinedPath objectives(record, "objectives");
-  export_i32_field(objectives.c_str(), "kind", run.objectives.kind);
-  export_i32_field(objectives.c_str(), "role", run.objectives.role);
-  export_i32_field(objectives.c_str(), "piece_kind", run.objectives.piece_kind);
-  export_i32_field(objectives.c_str(), "region", run.objectives.region);
-  export_i32_field(objectives.c_str(), "target", run.objectives.target);
-  export_i32_field(objectives.c_str(), "reset_on_exit", run.objectives.reset_on_exit);
-}
-
 }  // namespace
 
 void reset_pending_run_definition() {
@@ -259,10 +209,5 @@ int32_t validate_pending_run_definition(int32_t spawn_count) {
 }
 
 void commit_pending_run_definition() { active_run_definition = pending_run_definition; }
-
-void export_run_definition_globals() {
-  export_run_definition("pending_run_definition", pending_run_definition);
-  export_run_definition("active_run_definition", active_run_definition);
-}
 
 }  // namespace game

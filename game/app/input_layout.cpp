@@ -4,14 +4,12 @@
 #include "game/app/control_hits.h"
 #include "game/app/screen_state.h"
 #include "game/exports.h"
+#include "game/state_expand.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
 
 extern "C" {
-float game__layout_scale;
-float game__layout_x;
-float game__layout_y;
-int32_t game__slider_hold_barred;
+CORVELLAMONT_LAYOUT_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -81,13 +79,6 @@ void set_volume_from_slider(int32_t channel, float x) {
   if (value == *volume) return;
   *volume = value;
   game__audio_settings_dirty = 1;
-}
-
-void export_input_layout_globals() {
-  export_f32("game.layout_scale", &game__layout_scale);
-  export_f32("game.layout_x", &game__layout_x);
-  export_f32("game.layout_y", &game__layout_y);
-  export_i32("game.slider_hold_barred", &game__slider_hold_barred);
 }
 
 }  // namespace game

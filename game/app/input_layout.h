@@ -3,18 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include "ostrel/abi.h"
 
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-extern float game__layout_scale;  // window pixels per canvas unit
-extern float game__layout_x;      // window x of the canvas's left edge
-extern float game__layout_y;      // window y of the canvas's top edge
-// 1 while the held pointer 0 is kept off the sliders: it met the leave
-// question or the field guide over the settings since it was pressed.
-extern int32_t game__slider_hold_barred;
-OSTREL_EXPORTS_END
-}
+#include "game/app/layout_state.h"
+#include "ostrel/abi.h"
 
 namespace game {
 
@@ -38,7 +29,5 @@ void set_volume_from_slider(int32_t channel, float x);
 // outside 0..360 or 0..720 and meets no hit region.
 float canvas_x_from_window(float px);
 float canvas_y_from_window(float py);
-
-void export_input_layout_globals();
 
 }  // namespace game

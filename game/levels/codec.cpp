@@ -5,18 +5,10 @@
 #include "game/exports.h"
 #include "game/kinds.h"
 #include "game/levels/level.h"
+#include "game/state_expand.h"
 
 extern "C" {
-uint8_t level_binary[3072];
-int32_t level_binary__max_length = 3072;
-int32_t level_codec_length;
-int32_t level_codec_cursor;
-int32_t level_codec_limit;
-int32_t level_codec_ok;
-int32_t level_code_version;
-game::LegacyProfileTable legacy_level_profiles;
-int32_t legacy_level_profiles__max_length = 32;
-int32_t legacy_level_profile_count;
+CORVELLAMONT_CODEC_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -25,9 +17,7 @@ namespace {
 
 constexpr int32_t kMaxCodeChars = OSTREL_TEXT_BUFFER_CAPACITY - 1;
 
-// The state of pending_level before a decode, put back when the decode fails,
-// so a rejected code never leaves a half-read level behind.
-LevelDefinition pending_before_decode;
+CORVELLAMONT_CODEC_STATE(CORVELLAMONT_DEFINE_PRIVATE_ROW)
 
 // Adler-32 of the first `length` bytes of level_binary: B * 65536 + A.
 uint32_t level_binary_checksum(int32_t length) {
@@ -357,24 +347,5 @@ int32_t spawn_goal_bit(int32_t goal) { return goal == 1 ? 1 : 0; }
 int32_t wrap_to_byte(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) & 255u); }
 
 int32_t widen_byte(int32_t byte) { return byte & 255; }
-
-void export_codec_globals() {
-  export_u8_array("level_binary", level_binary);
-  export_i32("level_binary.max_length", &level_binary__max_length);
-  export_i32("level_codec_length", &level_codec_length);
-  export_i32("level_codec_cursor", &level_codec_cursor);
-  export_i32("level_codec_limit", &level_codec_limit);
-  export_i32("level_codec_ok", &level_codec_ok);
-  export_i32("level_code_version", &level_code_version);
-  export_i32_field("legacy_level_profiles", "kind", legacy_level_profiles.kind);
-  export_i32_field("legacy_level_profiles", "hp", legacy_level_profiles.hp);
-  export_i32_field("legacy_level_profiles", "speed_milli_cells_per_second",
-                   legacy_level_profiles.speed_milli_cells_per_second);
-  export_i32_field("legacy_level_profiles", "strike_damage", legacy_level_profiles.strike_damage);
-  export_i32_field("legacy_level_profiles", "strike_cadence_ticks",
-                   legacy_level_profiles.strike_cadence_ticks);
-  export_i32("legacy_level_profiles.max_length", &legacy_level_profiles__max_length);
-  export_i32("legacy_level_profile_count", &legacy_level_profile_count);
-}
 
 }  // namespace game

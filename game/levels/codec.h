@@ -5,38 +5,8 @@
 
 #include <cstdint>
 
+#include "game/levels/codec_state.h"
 #include "ostrel/abi.h"
-
-namespace game {
-
-constexpr int32_t kLevelBinaryCapacity = 3072;
-constexpr int32_t kLegacyProfiles = 32;
-constexpr int32_t kLevelCodeTickLimit = 32400;
-
-struct LegacyProfileTable {
-  int32_t kind[32];
-  int32_t hp[32];
-  int32_t speed_milli_cells_per_second[32];
-  int32_t strike_damage[32];
-  int32_t strike_cadence_ticks[32];
-};
-
-}  // namespace game
-
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-extern uint8_t level_binary[3072];
-extern int32_t level_binary__max_length;
-extern int32_t level_codec_length;
-extern int32_t level_codec_cursor;
-extern int32_t level_codec_limit;
-extern int32_t level_codec_ok;
-extern int32_t level_code_version;
-extern game::LegacyProfileTable legacy_level_profiles;
-extern int32_t legacy_level_profiles__max_length;
-extern int32_t legacy_level_profile_count;
-OSTREL_EXPORTS_END
-}
 
 namespace game {
 
@@ -59,7 +29,5 @@ int32_t spawn_goal_bit(int32_t goal);
 int32_t wrap_to_byte(int32_t value);
 int32_t widen_byte(int32_t byte);
 int32_t is_legacy_profile_valid(int32_t index);
-
-void export_codec_globals();
 
 }  // namespace game

@@ -6,12 +6,12 @@
 #include "game/levels/codec.h"
 #include "game/levels/io.h"
 #include "game/levels/level.h"
+#include "game/state_expand.h"
 #include "game/systems/progression.h"
 #include "ostrel/abi.h"
 
 extern "C" {
-int32_t game__imported_level_ready;
-int32_t game__level_code_status;
+CORVELLAMONT_EXCHANGE_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -102,11 +102,6 @@ void load_saved_imported_level() {
   if (load_ascii_buffer_from_storage(import_buffer(), LIT("brevanth"), LIT("imported_level")) < 0) return;
   // A stored code that no longer decodes is dropped without a message.
   if (import_level_code() == 0) game__level_code_status = LEVEL_CODE_NONE;
-}
-
-void export_exchange_globals() {
-  export_i32("game.imported_level_ready", &game__imported_level_ready);
-  export_i32("game.level_code_status", &game__level_code_status);
 }
 
 }  // namespace game

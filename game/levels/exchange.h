@@ -3,24 +3,9 @@
 #pragma once
 
 #include <cstdint>
+
+#include "game/levels/exchange_state.h"
 #include "ostrel/abi.h"
-
-namespace game {
-enum LevelCodeStatus : int32_t {
-  LEVEL_CODE_NONE = 0,
-  LEVEL_CODE_LOADED = 1,
-  LEVEL_CODE_INVALID = 2,
-  LEVEL_CODE_COPIED = 3,
-  LEVEL_CODE_CLIPBOARD_UNAVAILABLE = 4,
-};
-}  // namespace game
-
-extern "C" {
-OSTREL_EXPORTS_BEGIN
-extern int32_t game__imported_level_ready;  // a custom level is held in level_code_buffer
-extern int32_t game__level_code_status;     // LevelCodeStatus of the last action
-OSTREL_EXPORTS_END
-}
 
 namespace game {
 
@@ -31,7 +16,5 @@ void open_level_code_panel();
 void close_level_code_panel();
 void show_custom_assault_screen();
 void load_saved_imported_level();
-
-void export_exchange_globals();
 
 }  // namespace game

@@ -1,11 +1,10 @@
 #include "game/levels/level.h"
 
-#include "game/exports.h"
 #include "game/kinds.h"
+#include "game/state_expand.h"
 
 extern "C" {
-game::LevelDefinition pending_level;
-game::LevelDefinition active_level;
+CORVELLAMONT_LEVEL_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -19,29 +18,6 @@ int32_t is_spawn_profile_valid(const LevelDefinition& level, int32_t index) {
   const EnemyProfileTable& enemy = level.spawns.enemy;
   return is_enemy_profile_valid(enemy.kind[index], enemy.hp[index], enemy.speed_milli_cells_per_second[index],
                                 enemy.strike_damage[index], enemy.strike_cadence_ticks[index]);
-}
-
-void export_level(const char* record, LevelDefinition& level) {
-  export_i32(JoinedPath(record, "schema_version").c_str(), &level.schema_version);
-  export_i32(JoinedPath(record, "title_length").c_str(), &level.title_length);
-  export_u8_array(JoinedPath(record, "title").c_str(), level.title);
-  export_i32(JoinedPath(record, "title.length").c_str(), &level.title__length);
-  export_i32(JoinedPath(record, "title.max_length").c_str(), &level.title__max_length);
-  export_i32(JoinedPath(record, "spawn_count").c_str(), &level.spawn_count);
-  const JoinedPath spawns(record, "spawns");
-  export_i32_field(spawns.c_str(), "tick", level.spawns.tick);
-  export_i32_field(spawns.c_str(), "enemy.kind", level.spawns.enemy.kind);
-  export_i32_field(spawns.c_str(), "enemy.hp", level.spawns.enemy.hp);
-  export_i32_field(spawns.c_str(), "enemy.speed_milli_cells_per_second",
-                   level.spawns.enemy.speed_milli_cells_per_second);
-  export_i32_field(spawns.c_str(), "enemy.strike_damage", level.spawns.enemy.strike_damage);
-  export_i32_field(spawns.c_str(), "enemy.strike_cadence_ticks", level.spawns.enemy.strike_cadence_ticks);
-  export_i32_field(spawns.c_str(), "goal", level.spawns.goal);
-  export_i32_field(spawns.c_str(), "file", level.spawns.file);
-  export_i32_field(spawns.c_str(), "rank", level.spawns.rank);
-  export_i32(JoinedPath(record, "spawns.length").c_str(), &level.spawns__length);
-  export_i32(JoinedPath(record, "spawns.max_length").c_str(), &level.spawns__max_length);
-  export_i32(JoinedPath(record, "fingerprint").c_str(), &level.fingerprint);
 }
 
 }  // namespace
@@ -80,10 +56,5 @@ int32_t is_enemy_profile_valid(int32_t kind, int32_t hp, int32_t speed, int32_t 
 int32_t is_active_spawn_profile_valid(int32_t index) { return is_spawn_profile_valid(active_level, index); }
 
 int32_t is_pending_spawn_profile_valid(int32_t index) { return is_spawn_profile_valid(pending_level, index); }
-
-void export_level_globals() {
-  export_level("pending_level", pending_level);
-  export_level("active_level", active_level);
-}
 
 }  // namespace game

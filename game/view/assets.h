@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/exports.h"
+#include "game/view/asset_state.h"
 #include "game/view/assets_catalogue.h"
 #include "ostrel/abi.h"
 
@@ -20,7 +21,6 @@ struct RecordRef {
   int32_t count;
 };
 
-constexpr int32_t kSpriteFamilyCapacity = 6;
 constexpr int32_t kDigitCount = 10;
 constexpr int32_t kLastAssetLoadStep = 28;
 constexpr int32_t kBriefingAssetLoadStep = 10;
@@ -51,28 +51,6 @@ CORVELLAMONT_SPRITE_TABLE(CORVELLAMONT_DECLARE_SPRITE, CORVELLAMONT_SKIP_SPRITE_
 CORVELLAMONT_TEXT_TABLE(CORVELLAMONT_DECLARE_TEXT)
 CORVELLAMONT_TEXT_FAMILY_TABLE(CORVELLAMONT_DECLARE_TEXT_FAMILY)
 CORVELLAMONT_DECLARE_TEXT_FAMILY(digits, medium, 10, none)
-
-// game.sprites.pieces in PieceKind order, game.sprites.enemies in EnemyKind order.
-extern int32_t game__sprites__pieces__handle[6];
-extern int32_t game__sprites__pieces__height[6];
-extern int32_t game__sprites__pieces__width[6];
-extern int32_t game__sprites__pieces__max_length;
-extern int32_t game__sprites__enemies__handle[6];
-extern int32_t game__sprites__enemies__height[6];
-extern int32_t game__sprites__enemies__width[6];
-extern int32_t game__sprites__enemies__max_length;
-
-// Font handles; the guide font is a load of its own at the small size.
-extern int32_t game__sprites__font_small;
-extern int32_t game__sprites__font_medium;
-extern int32_t game__sprites__font_large;
-extern int32_t game__sprites__font_title;
-extern int32_t game__sprites__font_guide;
-
-// The step loader's state.
-extern int32_t game__asset_load_step;
-extern int32_t game__assets_ready;
-extern int32_t game__briefing_assets_ready;
 OSTREL_EXPORTS_END
 }
 

@@ -2,6 +2,8 @@
 // registration under the records' dotted paths.
 #include "game/view/assets.h"
 
+#include "game/state_expand.h"
+
 #define CORVELLAMONT_DEFINE_SPRITE(step, name, file, w, h) \
   int32_t game__sprites__##name##__handle = 0;             \
   int32_t game__sprites__##name##__height = 0;             \
@@ -23,25 +25,7 @@ CORVELLAMONT_SPRITE_TABLE(CORVELLAMONT_DEFINE_SPRITE, CORVELLAMONT_SKIP_SPRITE_E
 CORVELLAMONT_TEXT_TABLE(CORVELLAMONT_DEFINE_TEXT)
 CORVELLAMONT_TEXT_FAMILY_TABLE(CORVELLAMONT_DEFINE_TEXT_FAMILY)
 CORVELLAMONT_DEFINE_TEXT_FAMILY(digits, medium, 10, none)
-
-int32_t game__sprites__pieces__handle[6] = {};
-int32_t game__sprites__pieces__height[6] = {};
-int32_t game__sprites__pieces__width[6] = {};
-int32_t game__sprites__pieces__max_length = 6;
-int32_t game__sprites__enemies__handle[6] = {};
-int32_t game__sprites__enemies__height[6] = {};
-int32_t game__sprites__enemies__width[6] = {};
-int32_t game__sprites__enemies__max_length = 6;
-
-int32_t game__sprites__font_small = 0;
-int32_t game__sprites__font_medium = 0;
-int32_t game__sprites__font_large = 0;
-int32_t game__sprites__font_title = 0;
-int32_t game__sprites__font_guide = 0;
-
-int32_t game__asset_load_step = 0;
-int32_t game__assets_ready = 0;
-int32_t game__briefing_assets_ready = 0;
+CORVELLAMONT_ASSET_STATE(CORVELLAMONT_DEFINE)
 }
 
 namespace game {
@@ -89,25 +73,6 @@ void export_asset_globals() {
   CORVELLAMONT_TEXT_TABLE(CORVELLAMONT_EXPORT_TEXT)
   CORVELLAMONT_TEXT_FAMILY_TABLE(CORVELLAMONT_EXPORT_TEXT_FAMILY)
   CORVELLAMONT_EXPORT_TEXT_FAMILY(digits, medium, 10, none)
-
-  export_i32_field("game.sprites.pieces", "handle", game__sprites__pieces__handle);
-  export_i32_field("game.sprites.pieces", "height", game__sprites__pieces__height);
-  export_i32_field("game.sprites.pieces", "width", game__sprites__pieces__width);
-  export_i32("game.sprites.pieces.max_length", &game__sprites__pieces__max_length);
-  export_i32_field("game.sprites.enemies", "handle", game__sprites__enemies__handle);
-  export_i32_field("game.sprites.enemies", "height", game__sprites__enemies__height);
-  export_i32_field("game.sprites.enemies", "width", game__sprites__enemies__width);
-  export_i32("game.sprites.enemies.max_length", &game__sprites__enemies__max_length);
-
-  export_i32("game.sprites.font_small", &game__sprites__font_small);
-  export_i32("game.sprites.font_medium", &game__sprites__font_medium);
-  export_i32("game.sprites.font_large", &game__sprites__font_large);
-  export_i32("game.sprites.font_title", &game__sprites__font_title);
-  export_i32("game.sprites.font_guide", &game__sprites__font_guide);
-
-  export_i32("game.asset_load_step", &game__asset_load_step);
-  export_i32("game.assets_ready", &game__assets_ready);
-  export_i32("game.briefing_assets_ready", &game__briefing_assets_ready);
 }
 
 }  // namespace game

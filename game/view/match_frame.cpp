@@ -1,12 +1,14 @@
 #include "game/view/match_frame.h"
 
 #include "game/rules.h"
+#include "game/state_expand.h"
+#include "game/view/match_frame_state.h"
 
 namespace game {
 
 namespace {
 
-MatchFrameScope* current_frame = nullptr;
+CORVELLAMONT_MATCH_FRAME_STATE(CORVELLAMONT_DEFINE_PRIVATE_ROW)
 
 }  // namespace
 
