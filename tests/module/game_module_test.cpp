@@ -1,5 +1,6 @@
 // The built game module under the null backend: what its binding entry
 // registers, against what it exports, and a code swap after 100 frames.
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "ostrel/runtime/module_host.h"
 #include "ostrel/runtime/registry.h"
 #include "ostrel/runtime/runtime.h"
+#include "state_rows_index.h"
 
 namespace {
 
@@ -60,23 +62,66 @@ std::vector<Symbol> exported_objects(const std::string& path, void* handle) {
   return symbols;
 }
 
-// The element types the game's headers declare for its plain globals.
+// The element type each plain global's row gives (a record's fields are
+// registered apart, so a record has none).
 std::map<std::string, int32_t> declared_types() {
   std::map<std::string, int32_t> types;
-  const std::regex declaration(R"(^\s*extern\s+(int32_t|float|uint8_t)\s+([A-Za-z_0-9]+)\s*(\[|;))");
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(CORVELLAMONT_SOURCE_DIR) / "game")) {
-    if (entry.path().extension() != ".h") continue;
-    std::istringstream text(module_support::read_text(entry.path()));
-    std::string line;
-    std::smatch match;
-    while (std::getline(text, line)) {
-      if (!std::regex_search(line, match, declaration)) continue;
-      types[match[2]] = match[1] == "int32_t" ? OSTREL_TYPE_I32
-                        : match[1] == "float" ? OSTREL_TYPE_F32
-                                              : OSTREL_TYPE_U8;
-    }
+  for (const state_rows::Row& row : state_rows::all()) {
+    if (row.type != 0) types[row.name] = row.type;
   }
   return types;
+}
+
+// The game's namespace-scope variables in the module, by the name a row would
+// give them: every object in its writable data (.data, .bss and their
+// thread-local kin), less what the toolchain and the sanitizers add, a
+// function's own statics and the literals' registrars (a class template's
+// statics, one per literal, which the literal test covers).
+std::vector<std::string> namespace_scope_variables(const std::string& path) {
+  std::vector<std::string> names;
+  std::FILE* pipe = ::popen(("objdump -t '" + path + "'").c_str(), "r");
+  if (pipe == nullptr) return names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::istringstream fields(line);
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.size() >= 5 &&
+        (words[words.size() - 2] == ".hidden" || words[words.size() - 2] == ".protected")) {
+      words.erase(words.end() - 2);
+    }
+    if (words.size() < 4) continue;
+    const std::string& section = words[words.size() - 3];
+    if (section != ".data" && section != ".bss" && section != ".tdata" && section != ".tbss") continue;
+    if (words[words.size() - 4] == "F" || words[words.size() - 4] == "f") continue;
+    std::string name = words.back();
+    if (name.rfind("_Z", 0) == 0) {
+      name = name.substr(0, name.find('.'));  // a link-time optimiser's ".lto_priv.0"
+      int status = 0;
+      char* text = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+      if (status != 0 || text == nullptr) {
+        std::free(text);
+        names.push_back(name);
+        continue;
+      }
+      name = text;
+      std::free(text);
+      if (name.rfind("guard variable for ", 0) == 0) continue;
+      if (name.rfind("game::Literal<", 0) == 0 && name.size() > 11 &&
+          name.compare(name.size() - 11, 11, "::registrar") == 0) {
+        continue;
+      }
+      for (size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;) name.erase(at, 23);
+      if (name.find('(') != std::string::npos) continue;  // a function's own static
+      const size_t scope = name.rfind("::");
+      if (scope != std::string::npos) name = name.substr(scope + 2);
+    } else if (name.rfind("__", 0) == 0 || name.find('.') != std::string::npos) {
+      continue;  // the toolchain's and the sanitizers' own (__dso_handle, completed.0, __odr_asan.x)
+    }
+    names.push_back(name);
+  }
+  ::pclose(pipe);
+  return names;
 }
 
 std::string dotted(const std::string& symbol) {
@@ -205,6 +250,21 @@ TEST_F(GameModule, EveryExportedGlobalIsRegisteredWithItsTypeAndSize) {
         << path_of(*entry) << " is registered but lies in no exported global";
   }
   dlclose(handle);
+}
+
+// Each namespace-scope variable of the game is a row of a state table or a
+// record of the asset catalogue, so none is declared, defined or registered by
+// hand, and none escapes the match reset's lifetimes.
+TEST_F(GameModule, EveryNamespaceScopeVariableIsARowOfATable) {
+  std::set<std::string> rows;
+  for (const state_rows::Row& row : state_rows::all()) {
+    EXPECT_TRUE(rows.insert(row.name).second) << row.name << " is the name of two rows";
+  }
+  const std::vector<std::string> variables = namespace_scope_variables(module);
+  ASSERT_GT(variables.size(), 100u);
+  for (const std::string& name : variables) {
+    EXPECT_EQ(rows.count(name), 1u) << name << " is a namespace-scope variable in no state table";
+  }
 }
 
 // The other direction: nothing but the entry points and the globals crosses,
