@@ -20,13 +20,12 @@
 //   FRAME_PROBE_SHOW=N    print frame N's times, as it ends
 //
 // At the end it writes one line to standard error:
-//   frame-probe: frames=F counted=C allocations=A worst=W at=K driver=D store=T other_threads=O
+//   frame-probe: frames=F counted=C allocations=A worst=W at=K driver=D other_threads=O
 //                slowest_ms=S slowest_at=L late=N busiest_cpu_ms=P busiest_cpu_at=Q
 // allocations counts the presenting thread's, W the most in one frame (frame
 // K); driver those made inside the display's GL driver or X libraries, which
-// are not ours to mend and are not in A; store those made inside the runtime's
-// saves (not in A either: they are reported apart until the store saves
-// without the heap); other_threads the rest (audio, the decoder). S is
+// are not ours to mend and are not in A; other_threads the rest (audio, the
+// decoder, the store's writer). S is
 // the longest frame's work in milliseconds (frame L), N the frames whose work
 // took longer than a 60 Hz frame, P the most processor time the presenting
 // thread spent on one frame (frame Q).
@@ -58,7 +57,6 @@ std::atomic<bool> counting{false};
 std::atomic<uint64_t> this_frame{0};  // on the presenting thread, since the last present
 std::atomic<uint64_t> elsewhere{0};   // on other threads, while counting
 uint64_t in_driver = 0;               // on the presenting thread, inside the display driver
-uint64_t in_store = 0;                // on the presenting thread, inside the runtime's store
 pthread_t presenter{};
 std::atomic<bool> have_presenter{false};
 
@@ -147,27 +145,18 @@ bool is_driver(const char* path) {
   return false;
 }
 
-// The runtime's store (its save calls, the file store, the frame's flush), by
-// the names the runtime library exports.
-bool is_store(const char* symbol) { return symbol != nullptr && std::strstr(symbol, "torage") != nullptr; }
-
-// Counts one allocation of the presenting thread, as the driver's, the
-// store's or the rest of ours.
+// Counts one allocation of the presenting thread, as the driver's or ours.
 void note_here() {
   in_trace = true;  // backtrace may allocate the first time it runs
   void* frames_seen[48];
   const int n = backtrace(frames_seen, 48);
-  bool driver = false, store = false;
+  bool driver = false;
   for (int i = 0; i < n && !driver; ++i) {
     Dl_info info;
-    if (dladdr(frames_seen[i], &info) == 0) continue;
-    if (info.dli_fname != nullptr) driver = is_driver(info.dli_fname);
-    store = store || is_store(info.dli_sname);
+    if (dladdr(frames_seen[i], &info) != 0 && info.dli_fname != nullptr) driver = is_driver(info.dli_fname);
   }
   if (driver) {
     ++in_driver;
-  } else if (store) {
-    ++in_store;
   } else {
     this_frame.fetch_add(1, std::memory_order_relaxed);
     if (traces_left.fetch_sub(1) > 0) {
@@ -191,15 +180,14 @@ void note() {
 void report() {
   std::fprintf(stderr,
                "frame-probe: frames=%lld counted=%lld allocations=%llu worst=%llu at=%lld driver=%llu "
-               "store=%llu other_threads=%llu slowest_ms=%.2f slowest_at=%lld late=%lld busiest_cpu_ms=%.2f "
+               "other_threads=%llu slowest_ms=%.2f slowest_at=%lld late=%lld busiest_cpu_ms=%.2f "
                "busiest_cpu_at=%lld\n",
                static_cast<long long>(frames), static_cast<long long>(counted_frames),
                static_cast<unsigned long long>(total), static_cast<unsigned long long>(worst),
                static_cast<long long>(worst_at), static_cast<unsigned long long>(in_driver),
-               static_cast<unsigned long long>(in_store), static_cast<unsigned long long>(elsewhere.load()),
-               static_cast<double>(slowest_ns) / 1e6, static_cast<long long>(slowest_at),
-               static_cast<long long>(late), static_cast<double>(busiest_cpu_ns) / 1e6,
-               static_cast<long long>(busiest_cpu_at));
+               static_cast<unsigned long long>(elsewhere.load()), static_cast<double>(slowest_ns) / 1e6,
+               static_cast<long long>(slowest_at), static_cast<long long>(late),
+               static_cast<double>(busiest_cpu_ns) / 1e6, static_cast<long long>(busiest_cpu_at));
 }
 
 struct Reporter {

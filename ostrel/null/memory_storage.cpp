@@ -2,22 +2,24 @@
 
 namespace ostrel {
 
-bool MemoryStorage::load(const std::string& ns, const std::string& key, std::string& value) {
+const std::string* MemoryStorage::find(std::string_view ns, std::string_view key) {
   const auto space = values.find(ns);
-  if (space == values.end()) return false;
+  if (space == values.end()) return nullptr;
   const auto found = space->second.find(key);
-  if (found == space->second.end()) return false;
-  value = found->second;
-  return true;
+  return found == space->second.end() ? nullptr : &found->second;
 }
 
-bool MemoryStorage::save(const std::string& ns, const std::string& key, const std::string& value) {
+bool MemoryStorage::save(std::string_view ns, std::string_view key, std::string_view value) {
   if (failing_writes_ > 0) {
     --failing_writes_;
     ++failed_;
     return false;
   }
-  values[ns][key] = value;
+  auto space = values.find(ns);
+  if (space == values.end()) space = values.try_emplace(std::string(ns)).first;
+  auto found = space->second.find(key);
+  if (found == space->second.end()) found = space->second.try_emplace(std::string(key)).first;
+  found->second.assign(value);
   ++writes_;
   return true;
 }

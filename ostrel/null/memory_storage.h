@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "ostrel/runtime/storage.h"
 
@@ -11,8 +13,8 @@ namespace ostrel {
 
 class MemoryStorage : public Storage {
  public:
-  bool load(const std::string& ns, const std::string& key, std::string& value) override;
-  bool save(const std::string& ns, const std::string& key, const std::string& value) override;
+  const std::string* find(std::string_view ns, std::string_view key) override;
+  bool save(std::string_view ns, std::string_view key, std::string_view value) override;
 
   // The next n saves fail and change nothing.
   void fail_next_writes(int32_t n) { failing_writes_ = n; }
@@ -21,7 +23,7 @@ class MemoryStorage : public Storage {
   void clear();
 
   // namespace -> key -> value
-  std::map<std::string, std::map<std::string, std::string>> values;
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> values;
 
  private:
   int32_t failing_writes_ = 0;

@@ -7,13 +7,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,6 +83,60 @@ int hex_digit(char c) {
   return -1;
 }
 
+// Hands each byte of an encoded value to byte, in order; false (after some of
+// them, perhaps) when the text is no encoded value.
+template <typename Byte>
+bool decode_bytes(std::string_view text, Byte&& byte) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code < 0x20 || code >= 0x7F) return false;
+    if (text[i] != '\\') {
+      byte(text[i]);
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\\') {
+      byte('\\');
+      i += 1;
+      continue;
+    }
+    if (i + 3 < text.size() && text[i + 1] == 'x') {
+      const int hi = hex_digit(text[i + 2]), lo = hex_digit(text[i + 3]);
+      if (hi < 0 || lo < 0) return false;
+      byte(static_cast<char>(hi * 16 + lo));
+      i += 3;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+void append_encoded_byte(std::string& out, char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto code = static_cast<unsigned char>(c);
+  if (c == '\\') {
+    out += "\\\\";
+  } else if (code >= 0x20 && code < 0x7F) {
+    out += c;
+  } else {
+    const char escaped[4] = {'\\', 'x', kHex[code >> 4], kHex[code & 15]};
+    out.append(escaped, sizeof escaped);
+  }
+}
+
+// "key=value\n" with the value encoded; the value given as it is, or as the
+// file held it (decoded and encoded again, so the file comes out in one form).
+void append_line(std::string& out, std::string_view key, std::string_view value) {
+  out.append(key).append(1, '=');
+  for (const char c : value) append_encoded_byte(out, c);
+  out += '\n';
+}
+void append_recoded_line(std::string& out, std::string_view key, std::string_view encoded) {
+  out.append(key).append(1, '=');
+  decode_bytes(encoded, [&](char c) { append_encoded_byte(out, c); });
+  out += '\n';
+}
+
 enum class StoreRead {
   kRead,        // text holds the whole file
   kMissing,     // nothing at the path
@@ -90,10 +144,15 @@ enum class StoreRead {
   kUnreadable,  // there but cannot be opened: read as nothing and never replaced
 };
 
-// The whole file, when it is a regular file no larger than the store allows.
-// Opened without blocking and checked on the descriptor, so a FIFO or a device
-// at the store's path is refused before anything is read from it. why says
-// what was wrong for kIgnored and kUnreadable.
+std::string too_large() {
+  return "larger than " + std::to_string(FileStorage::kMaxStoreFileBytes) + " bytes";
+}
+
+// The whole file, when it is a regular file no larger than the store allows,
+// into text (whose room is kept). Opened without blocking and checked on the
+// descriptor, so a FIFO or a device at the store's path is refused before
+// anything is read from it. why says what was wrong for kIgnored and
+// kUnreadable.
 StoreRead read_store_file(StoreSystem& system, const std::string& path, std::string& text, std::string& why) {
   text.clear();
   const int fd = system.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
@@ -112,7 +171,7 @@ StoreRead read_store_file(StoreSystem& system, const std::string& path, std::str
     why = "not a regular file";
     result = StoreRead::kIgnored;
   } else if (info.st_size > FileStorage::kMaxStoreFileBytes) {
-    why = "larger than " + std::to_string(FileStorage::kMaxStoreFileBytes) + " bytes";
+    why = too_large();
     result = StoreRead::kIgnored;
   }
   if (result == StoreRead::kRead) {
@@ -132,7 +191,7 @@ StoreRead read_store_file(StoreSystem& system, const std::string& path, std::str
       done += static_cast<size_t>(n);
     }
     if (result == StoreRead::kRead && done > static_cast<size_t>(FileStorage::kMaxStoreFileBytes)) {
-      why = "larger than " + std::to_string(FileStorage::kMaxStoreFileBytes) + " bytes";
+      why = too_large();
       result = StoreRead::kIgnored;
     }
     text.resize(result == StoreRead::kRead ? done : 0);
@@ -141,27 +200,28 @@ StoreRead read_store_file(StoreSystem& system, const std::string& path, std::str
   return result;
 }
 
-// The values of a store file's text. A last line without its newline was cut
-// short: it is ignored like any damage.
-void parse_store_text(const std::string& text, std::map<std::string, std::string>& values) {
+// Calls line(key, encoded value) for each line of a store file's text that
+// parses, in order. A last line without its newline was cut short: it is
+// ignored like any damage.
+template <typename Line>
+void for_each_store_line(std::string_view text, Line&& line) {
   size_t begin = 0;
-  for (size_t end = text.find('\n'); end != std::string::npos;
+  for (size_t end = text.find('\n'); end != std::string_view::npos;
        begin = end + 1, end = text.find('\n', begin)) {
     size_t stop = end;
     if (stop > begin && text[stop - 1] == '\r') --stop;  // written on another system
-    const std::string line = text.substr(begin, stop - begin);
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = line.substr(0, equals);
-    std::string value;
-    if (!valid_storage_key(key) || !decode_storage_value(line.substr(equals + 1), value)) continue;
-    values[key] = value;
+    const std::string_view whole = text.substr(begin, stop - begin);
+    const size_t equals = whole.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = whole.substr(0, equals), encoded = whole.substr(equals + 1);
+    if (!valid_storage_key(key) || !decode_bytes(encoded, [](char) {})) continue;
+    line(key, encoded);
   }
 }
 
 }  // namespace
 
-bool valid_storage_namespace(const std::string& ns) {
+bool valid_storage_namespace(std::string_view ns) {
   if (ns.empty() || ns.size() > 64 || ns[0] == '.') return false;
   for (const char c : ns) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -171,7 +231,7 @@ bool valid_storage_namespace(const std::string& ns) {
   return true;
 }
 
-bool valid_storage_key(const std::string& key) {
+bool valid_storage_key(std::string_view key) {
   if (key.empty() || key.size() > 256 || key[0] == '#') return false;
   for (const char c : key) {
     if (c <= ' ' || c > '~' || c == '=') return false;
@@ -179,70 +239,44 @@ bool valid_storage_key(const std::string& key) {
   return true;
 }
 
-std::string encode_storage_value(const std::string& value) {
+std::string encode_storage_value(std::string_view value) {
   std::string out;
   out.reserve(value.size());
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    }
-  }
+  for (const char c : value) append_encoded_byte(out, c);
   return out;
 }
 
-bool decode_storage_value(const std::string& text, std::string& value) {
+bool decode_storage_value(std::string_view text, std::string& value) {
   value.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte >= 0x7F) return false;
-    if (text[i] != '\\') {
-      value += text[i];
-      continue;
-    }
-    if (i + 1 < text.size() && text[i + 1] == '\\') {
-      value += '\\';
-      i += 1;
-      continue;
-    }
-    if (i + 3 < text.size() && text[i + 1] == 'x') {
-      const int hi = hex_digit(text[i + 2]), lo = hex_digit(text[i + 3]);
-      if (hi < 0 || lo < 0) return false;
-      value += static_cast<char>(hi * 16 + lo);
-      i += 3;
-      continue;
-    }
-    return false;
-  }
-  return true;
+  return decode_bytes(text, [&](char c) { value += c; });
 }
 
 bool make_folders(const std::string& dir, StoreSystem& system) {
   if (dir.empty()) return false;
+  struct stat info;
+  if (system.stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;  // the usual case
   // Every prefix that ends before a '/' is a folder on the way; the last one is dir itself.
   for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
     const std::string prefix = dir.substr(0, end);
     if (system.mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (end == std::string::npos) break;
   }
-  struct stat info;
   return system.stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string FileStorage::file_for(const std::string& ns) const { return dir_ + "/" + ns + ".store"; }
+std::string FileStorage::file_for(std::string_view ns) const {
+  std::string path = dir_;
+  path.append("/").append(ns).append(".store");
+  return path;
+}
 
 struct FileStorage::Writer {
   std::mutex mutex;
   std::condition_variable wake;  // a write was queued, or the thread must stop
   std::condition_variable done;  // a write finished
-  std::deque<Write> queued;
-  std::vector<Write> finished;
+  // Namespaces to write, first to last through next_queued.
+  Namespace* first = nullptr;
+  Namespace* last = nullptr;
   bool stop = false;
   pid_t owner = 0;  // the process whose thread this is
   pthread_t thread{};
@@ -262,79 +296,115 @@ FileStorage::~FileStorage() {
     ::pthread_join(writer_->thread, nullptr);
   }
   for (const auto& [ns, space] : spaces_) {
-    if (space.changed.empty()) continue;
+    if (space.pending == 0) continue;
     std::fprintf(stderr, "ostrel: the latest saves to %s could not be written and are lost\n",
-                 file_for(ns).c_str());
+                 space.path.c_str());
   }
 }
 
+// At the first use, which is the game's start-up: the writer is there before
+// the first frame's flush, which then makes nothing.
 void FileStorage::start() {
   if (started_) return;
   started_ = true;
   remove_stale_store_temporaries(dir_);
+  start_writer();
 }
 
-FileStorage::Namespace& FileStorage::space_of(const std::string& ns) {
+FileStorage::Namespace& FileStorage::space_of(std::string_view ns) {
   const auto cached = spaces_.find(ns);
   if (cached != spaces_.end()) return cached->second;
-  Namespace& space = spaces_[ns];
-  const std::string path = file_for(ns);
-  std::string text, why;
-  switch (read_store_file(system_, path, text, why)) {
+  Namespace& space = spaces_.try_emplace(std::string(ns)).first->second;
+  space.path = file_for(ns);
+  space.lock_path = space.path + ".lock";
+  space.temp.reserve(space.path.size() + 32);
+  std::string why;
+  switch (read_store_file(system_, space.path, space.text, why)) {
     case StoreRead::kRead:
-      parse_store_text(text, space.values);
+      for_each_store_line(space.text, [&](std::string_view key, std::string_view encoded) {
+        Entry& entry = entry_of(space, key);
+        entry.has_value = decode_storage_value(encoded, entry.value);
+      });
       break;
     case StoreRead::kMissing:
       break;
     case StoreRead::kIgnored:
-      std::fprintf(stderr, "ostrel: ignoring %s: %s\n", path.c_str(), why.c_str());
+      std::fprintf(stderr, "ostrel: ignoring %s: %s\n", space.path.c_str(), why.c_str());
       break;
     case StoreRead::kUnreadable:
       std::fprintf(stderr,
                    "ostrel: cannot read %s (%s): playing without its values, and no save replaces it\n",
-                   path.c_str(), why.c_str());
+                   space.path.c_str(), why.c_str());
       break;
   }
+  // Room for the writer to read and write this namespace's file as it is now and then some.
+  const size_t room = 2 * space.text.size() + 4096;
+  space.text.reserve(room);
+  space.data.reserve(room);
+  space.lines.reserve(2 * space.entries.size() + 32);
   return space;
 }
 
-bool FileStorage::load(const std::string& ns, const std::string& key, std::string& value) {
-  if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return false;
-  start();
-  const Values& values = space_of(ns).values;
-  const auto found = values.find(key);
-  if (found == values.end()) return false;
-  value = found->second;
-  return true;
+FileStorage::Entry& FileStorage::entry_of(Namespace& space, std::string_view key) {
+  const auto found = space.entries.find(key);
+  if (found != space.entries.end()) return found->second;
+  Entry& entry = space.entries.try_emplace(std::string(key)).first->second;
+  if (!space.in_flight) space.snapshot.reserve(space.entries.size());
+  return entry;
 }
 
-bool FileStorage::save(const std::string& ns, const std::string& key, const std::string& value) {
+const std::string* FileStorage::find(std::string_view ns, std::string_view key) {
+  if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return nullptr;
+  start();
+  const Entries& entries = space_of(ns).entries;
+  const auto found = entries.find(key);
+  return found == entries.end() || !found->second.has_value ? nullptr : &found->second.value;
+}
+
+bool FileStorage::save(std::string_view ns, std::string_view key, std::string_view value) {
   if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return false;
   start();
   Namespace& space = space_of(ns);
-  const auto found = space.values.find(key);
-  if (found != space.values.end() && found->second == value) return true;  // nothing to write
-  const auto fallback = space.fallbacks.find(key);
-  const bool seen =
-      found == space.values.end() && fallback != space.fallbacks.end() && fallback->second == value;
-  space.values[key] = value;
+  Entry& entry = entry_of(space, key);
+  if (entry.has_value && entry.value == value) return true;  // nothing to write
   // The game saving back the default it went on with changes nothing of ours:
   // another process's value for the key, if any, stays.
-  if (!seen) space.changed[key] = ++space.changes;
+  const bool seen = !entry.has_value && entry.has_fallback && entry.fallback == value;
+  entry.value.assign(value);
+  entry.has_value = true;
+  if (seen) return true;
+  if (entry.changed == 0) ++space.pending;
+  entry.changed = ++space.changes;
   return true;
 }
 
-void FileStorage::loaded_fallback(const std::string& ns, const std::string& key,
-                                  const std::string& fallback) {
+void FileStorage::loaded_fallback(std::string_view ns, std::string_view key, std::string_view fallback) {
+  if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return;
+  start();
+  Entry& entry = entry_of(space_of(ns), key);
+  if (entry.has_value) return;
+  entry.fallback.assign(fallback);
+  entry.has_fallback = true;
+}
+
+void FileStorage::reserve(std::string_view ns, std::string_view key, size_t bytes) {
   if (!valid_storage_namespace(ns) || !valid_storage_key(key)) return;
   start();
   Namespace& space = space_of(ns);
-  if (space.values.count(key) == 0) space.fallbacks[key] = fallback;
+  Entry& entry = entry_of(space, key);
+  // No value longer than a store file can be read back anyway.
+  bytes = std::min(bytes, static_cast<size_t>(kMaxStoreFileBytes));
+  if (bytes <= entry.value.capacity()) return;  // made room for already
+  entry.value.reserve(bytes);
+  if (space.in_flight) return;  // the writer is using the rest
+  entry.sent.reserve(bytes);
+  space.text.reserve(space.text.capacity() + bytes);
+  space.data.reserve(space.data.capacity() + bytes);
 }
 
 bool FileStorage::pending() const {
   for (const auto& entry : spaces_) {
-    if (!entry.second.changed.empty()) return true;
+    if (entry.second.pending != 0) return true;
   }
   return false;
 }
@@ -346,31 +416,35 @@ bool FileStorage::failing() const {
   return false;
 }
 
-FileStorage::Write FileStorage::snapshot(const std::string& ns) {
-  const Namespace& space = spaces_[ns];
-  Write write;
-  write.ns = ns;
-  write.values = space.values;
-  for (const auto& entry : space.changed) write.keys.insert(entry.first);
-  write.changes = space.changes;
-  return write;
+void FileStorage::take_snapshot(Namespace& space) {
+  space.snapshot.clear();
+  for (auto& item : space.entries) {
+    Entry& entry = item.second;
+    if (!entry.has_value) continue;
+    entry.sent = entry.value;
+    entry.sent_changed = entry.changed != 0;
+    space.snapshot.push_back(&item);
+  }
+  space.snapshot_changes = space.changes;
 }
 
-void FileStorage::settle(const Write& write) {
-  Namespace& space = spaces_[write.ns];
+void FileStorage::settle(Namespace& space) {
   space.in_flight = false;
-  if (write.ok) {
+  if (space.ok) {
     space.failures = 0;
     space.retry_at_ns = 0;
     // What changed after the snapshot still waits.
-    for (auto it = space.changed.begin(); it != space.changed.end();) {
-      it = it->second <= write.changes ? space.changed.erase(it) : std::next(it);
+    for (auto& item : space.entries) {
+      Entry& entry = item.second;
+      if (entry.changed == 0 || entry.changed > space.snapshot_changes) continue;
+      entry.changed = 0;
+      --space.pending;
     }
     return;
   }
   if (space.failures == 0) {
     std::fprintf(stderr, "ostrel: cannot save %s (%s); keeping the changes and trying again until it lands\n",
-                 file_for(write.ns).c_str(), write.why.c_str());
+                 space.path.c_str(), space.why.c_str());
   }
   // From one frame to a second: a folder that stays unwritable costs a few calls a second.
   const int64_t wait = kFirstRetryNs << space.failures;
@@ -380,12 +454,15 @@ void FileStorage::settle(const Write& write) {
 
 void FileStorage::collect_finished() {
   if (writer_ == nullptr) return;
-  std::vector<Write> finished;
-  {
-    const std::lock_guard<std::mutex> lock(writer_->mutex);
-    finished.swap(writer_->finished);
+  for (auto& [ns, space] : spaces_) {
+    if (!space.in_flight) continue;
+    {
+      const std::lock_guard<std::mutex> lock(writer_->mutex);
+      if (space.state != WriteState::kDone) continue;
+      space.state = WriteState::kIdle;
+    }
+    settle(space);
   }
-  for (const Write& write : finished) settle(write);
 }
 
 // A forked child has no writer thread (it stayed in the parent, perhaps holding
@@ -393,7 +470,11 @@ void FileStorage::collect_finished() {
 void FileStorage::adopt_after_fork() {
   if (writer_ == nullptr || writer_->owner == ::getpid()) return;
   static_cast<void>(writer_.release());
-  for (auto& entry : spaces_) entry.second.in_flight = false;
+  for (auto& entry : spaces_) {
+    entry.second.in_flight = false;
+    entry.second.state = WriteState::kIdle;
+    entry.second.next_queued = nullptr;
+  }
 }
 
 void* FileStorage::write_loop(void* store) {
@@ -401,14 +482,16 @@ void* FileStorage::write_loop(void* store) {
   Writer& writer = *self.writer_;
   std::unique_lock<std::mutex> lock(writer.mutex);
   for (;;) {
-    writer.wake.wait(lock, [&] { return writer.stop || !writer.queued.empty(); });
-    if (writer.queued.empty()) return nullptr;
-    Write write = std::move(writer.queued.front());
-    writer.queued.pop_front();
+    writer.wake.wait(lock, [&] { return writer.stop || writer.first != nullptr; });
+    Namespace* space = writer.first;
+    if (space == nullptr) return nullptr;
+    writer.first = space->next_queued;
+    if (writer.first == nullptr) writer.last = nullptr;
+    space->next_queued = nullptr;
     lock.unlock();
-    write.ok = self.write_file(write, write.why);
+    space->ok = self.write_file(*space);
     lock.lock();
-    writer.finished.push_back(std::move(write));
+    space->state = WriteState::kDone;
     writer.done.notify_all();
   }
 }
@@ -426,27 +509,32 @@ bool FileStorage::flush() {
   if (!pending()) return !failing();
   if (writer_ == nullptr && !start_writer()) return finish();  // no thread: write here
   const int64_t now = system_.now_ns();
+  bool queued = false;
   for (auto& [ns, space] : spaces_) {
     // A write under way takes its changes with the next one; a failing one waits its turn.
-    if (space.changed.empty() || space.in_flight || now < space.retry_at_ns) continue;
-    Write write = snapshot(ns);
+    if (space.pending == 0 || space.in_flight || now < space.retry_at_ns) continue;
+    take_snapshot(space);
     space.in_flight = true;
-    {
-      const std::lock_guard<std::mutex> lock(writer_->mutex);
-      writer_->queued.push_back(std::move(write));
-    }
-    writer_->wake.notify_one();
+    const std::lock_guard<std::mutex> lock(writer_->mutex);
+    space.state = WriteState::kQueued;
+    (writer_->last != nullptr ? writer_->last->next_queued : writer_->first) = &space;
+    writer_->last = &space;
+    queued = true;
   }
+  if (queued) writer_->wake.notify_one();
   return !failing();
 }
 
 void FileStorage::wait() {
   adopt_after_fork();
   if (writer_ != nullptr) {
-    size_t in_flight = 0;
-    for (const auto& entry : spaces_) in_flight += entry.second.in_flight ? 1 : 0;
     std::unique_lock<std::mutex> lock(writer_->mutex);
-    writer_->done.wait(lock, [&] { return writer_->finished.size() >= in_flight; });
+    writer_->done.wait(lock, [&] {
+      for (const auto& entry : spaces_) {
+        if (entry.second.in_flight && entry.second.state != WriteState::kDone) return false;
+      }
+      return true;
+    });
   }
   collect_finished();
 }
@@ -454,16 +542,15 @@ void FileStorage::wait() {
 bool FileStorage::finish() {
   wait();
   for (auto& [ns, space] : spaces_) {
-    if (space.changed.empty()) continue;
-    Write write = snapshot(ns);
-    write.ok = write_file(write, write.why);
-    settle(write);
+    if (space.pending == 0) continue;
+    take_snapshot(space);
+    space.ok = write_file(space);
+    settle(space);
   }
   return !pending();
 }
 
-int FileStorage::lock_namespace(const std::string& path, std::string& why) const {
-  const std::string name = path + ".lock";
+int FileStorage::lock_namespace(const std::string& name, std::string& why) const {
   const int fd = system_.open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     why = "cannot open " + name + ": " + error_text(errno);
@@ -486,39 +573,58 @@ int FileStorage::lock_namespace(const std::string& path, std::string& why) const
 // keys put in. A key this store did not change keeps the file's value, so what
 // another process saved meanwhile stays; a key the file lacks keeps this
 // store's, so a file removed or damaged meanwhile gets back what was read.
-bool FileStorage::write_file(const Write& write, std::string& why) const {
+// Both sides go by key, so the result is one pass over the two.
+bool FileStorage::write_file(Namespace& space) const {
+  space.why.clear();
   if (!make_folders(dir_, system_)) {
-    why = "cannot create the folder " + dir_;
+    space.why = "cannot create the folder " + dir_;
     return false;
   }
-  const std::string path = file_for(write.ns);
-  const int lock = lock_namespace(path, why);
+  const int lock = lock_namespace(space.lock_path, space.why);
   if (lock < 0) return false;
-  std::string text, read_why;
-  Values merged = write.values;
-  const StoreRead read = read_store_file(system_, path, text, read_why);
+  std::string read_why;
+  const StoreRead read = read_store_file(system_, space.path, space.text, read_why);
   if (read == StoreRead::kUnreadable) {
-    why = "cannot read it: " + read_why;
+    space.why = "cannot read it: " + read_why;
     system_.close(lock);
     return false;
   }
-  if (read == StoreRead::kRead) {
-    Values current;
-    parse_store_text(text, current);
-    for (auto& [key, value] : current) {
-      if (write.keys.count(key) == 0) merged[key] = std::move(value);
+  std::vector<Line>& lines = space.lines;
+  lines.clear();
+  for_each_store_line(space.text, [&](std::string_view key, std::string_view encoded) {
+    lines.push_back(Line{key, encoded, lines.size()});
+  });
+  // By key; of a key written twice, the last line counts, as when the file is read.
+  std::sort(lines.begin(), lines.end(),
+            [](const Line& a, const Line& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+  const auto& ours = space.snapshot;
+  std::string& data = space.data;
+  data.clear();
+  size_t i = 0, j = 0;
+  while (i < ours.size() || j < lines.size()) {
+    while (j + 1 < lines.size() && lines[j + 1].key == lines[j].key) ++j;
+    const int order = i == ours.size() ? 1 : j == lines.size() ? -1 : ours[i]->first.compare(lines[j].key);
+    if (order > 0 || (order == 0 && !ours[i]->second.sent_changed)) {
+      append_recoded_line(data, lines[j].key, lines[j].encoded);
+    } else {
+      append_line(data, ours[i]->first, ours[i]->second.sent);
     }
+    if (order <= 0) ++i;
+    if (order >= 0) ++j;
   }
-  std::string data;
-  for (const auto& [key, value] : merged) data += key + "=" + encode_storage_value(value) + "\n";
-  const bool ok = write_replacement(path, data, why);
+  const bool ok = write_replacement(space);
   system_.close(lock);  // after the rename: the next process to lock reads this file
   return ok;
 }
 
-bool FileStorage::write_replacement(const std::string& path, const std::string& data,
-                                    std::string& why) const {
-  const std::string temp = path + ".tmp." + std::to_string(::getpid());
+bool FileStorage::write_replacement(Namespace& space) const {
+  // Named by the process, which a forked child changes.
+  char pid[24];
+  const auto digits = std::to_chars(pid, pid + sizeof pid, static_cast<long long>(::getpid()));
+  std::string& temp = space.temp;
+  temp.assign(space.path).append(".tmp.").append(pid, digits.ptr);
+  const std::string& path = space.path;
+  std::string& why = space.why;
   const int fd = system_.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     why = "cannot write " + temp + ": " + error_text(errno);
@@ -526,7 +632,7 @@ bool FileStorage::write_replacement(const std::string& path, const std::string& 
   }
   // Held until the rename: a starting process removes only temporaries nobody holds.
   system_.flock(fd, LOCK_EX | LOCK_NB);
-  if (!write_all(system_, fd, data) || system_.fsync(fd) != 0) {
+  if (!write_all(system_, fd, space.data) || system_.fsync(fd) != 0) {
     why = "cannot write " + temp + ": " + error_text(errno);
     system_.unlink(temp.c_str());
     system_.close(fd);

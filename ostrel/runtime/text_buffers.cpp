@@ -2,7 +2,6 @@
 // length in the registered scalar "<path>.length". The element after the last
 // character is kept 0, so a buffer holds at most capacity - 1 characters.
 #include <string>
-#include <vector>
 
 #include "ostrel/abi.h"
 #include "ostrel/runtime/contract_trace.h"
@@ -37,6 +36,14 @@ void fill(const Buffer& buffer, const char* text, int32_t length) {
   for (int32_t i = 0; i < length; ++i) buffer.chars[i] = static_cast<unsigned char>(text[i]);
   for (int32_t i = length; i < buffer.capacity; ++i) buffer.chars[i] = 0;
   *buffer.length = length;
+}
+
+// The bytes on their way between a buffer and the store or the clipboard, one
+// string for every call (all on the game's thread): it grows to the longest
+// buffer once, so a later save or paste needs no memory.
+std::string& scratch() {
+  static std::string text;
+  return text;
 }
 
 // The buffer's characters as bytes; false when an element is not a byte.
@@ -86,7 +93,8 @@ int32_t load_ascii_buffer_from_clipboard(OstrelId id) {
   const Buffer buffer = find_buffer(id);
   ostrel::Backend* backend = ostrel::backend();
   if (!buffer.valid() || backend == nullptr) return -1;
-  std::vector<char> text(static_cast<size_t>(buffer.capacity) + 1, '\0');
+  std::string& text = scratch();
+  text.assign(static_cast<size_t>(buffer.capacity) + 1, '\0');
   const int32_t n = backend->clipboard_load(text.data(), buffer.capacity);
   if (n < 0 || n > buffer.capacity - 1) return -1;
   fill(buffer, text.data(), n);
@@ -97,7 +105,7 @@ int32_t save_ascii_buffer_to_clipboard(OstrelId id) {
   ostrel::trace_call("save_ascii_buffer_to_clipboard", {double(id)});
   const Buffer buffer = find_buffer(id);
   ostrel::Backend* backend = ostrel::backend();
-  std::string text;
+  std::string& text = scratch();
   if (!buffer.valid() || backend == nullptr || !read_text(buffer, text)) return 0;
   return backend->clipboard_save(text.c_str(), static_cast<int32_t>(text.size())) != 0 ? 1 : 0;
 }
@@ -106,7 +114,8 @@ int32_t load_ascii_buffer_from_storage(OstrelId id, OstrelId ns, OstrelId key) {
   ostrel::trace_call("load_ascii_buffer_from_storage", {double(id), double(ns), double(key)});
   const Buffer buffer = find_buffer(id);
   if (!buffer.valid()) return -1;
-  std::vector<char> text(static_cast<size_t>(buffer.capacity), '\0');
+  std::string& text = scratch();
+  text.assign(static_cast<size_t>(buffer.capacity), '\0');
   const int32_t n = ostrel::storage_load_ascii(ns, key, text.data(), buffer.capacity);
   if (n < 0) return n;
   fill(buffer, text.data(), n);
@@ -116,7 +125,7 @@ int32_t load_ascii_buffer_from_storage(OstrelId id, OstrelId ns, OstrelId key) {
 int32_t save_ascii_buffer_to_storage(OstrelId id, OstrelId ns, OstrelId key) {
   ostrel::trace_call("save_ascii_buffer_to_storage", {double(id), double(ns), double(key)});
   const Buffer buffer = find_buffer(id);
-  std::string text;
+  std::string& text = scratch();
   if (!buffer.valid() || !read_text(buffer, text)) return 0;
   return ostrel::storage_save_ascii(ns, key, text.data(), static_cast<int32_t>(text.size()));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/app/screen_state.h"
@@ -24,9 +25,9 @@ const std::string kNamespace = "brevanth";
 // it is told to.
 class RecordingStorage : public ostrel::MemoryStorage {
  public:
-  bool save(const std::string& ns, const std::string& key, const std::string& value) override {
-    attempts.push_back(key);
-    if (failing_keys.count(key) != 0) return false;
+  bool save(std::string_view ns, std::string_view key, std::string_view value) override {
+    attempts.emplace_back(key);
+    if (failing_keys.count(attempts.back()) != 0) return false;
     return MemoryStorage::save(ns, key, value);
   }
   std::vector<std::string> attempts;
