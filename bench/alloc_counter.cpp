@@ -1,5 +1,6 @@
 #include "bench/alloc_counter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -16,13 +17,13 @@ void __libc_free(void* pointer);
 
 namespace {
 
-// Plain globals: the benchmarks run on one thread, and these must work before
-// any constructor has run.
-bool counting = false;
-uint64_t allocations = 0;
+// Atomics, constant-initialised: they must work before any constructor has
+// run, and a benchmark's own threads (the store's writer) allocate too.
+std::atomic<bool> counting{false};
+std::atomic<uint64_t> allocations{0};
 
 void note_allocation() {
-  if (counting) ++allocations;
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 void* allocate(size_t size) {
@@ -50,7 +51,7 @@ void start_counting_allocations() {
 
 uint64_t stop_counting_allocations() {
   counting = false;
-  return allocations;
+  return allocations.load();
 }
 
 }  // namespace bench

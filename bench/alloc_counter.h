@@ -1,5 +1,6 @@
-// Counts heap allocations made by this program while counting is on: every
-// operator new and every malloc-family call, including those inside libraries.
+// Counts heap allocations made by this program while counting is on, on every
+// thread: every operator new and every malloc-family call, including those
+// inside libraries.
 #pragma once
 
 #include <cstdint>

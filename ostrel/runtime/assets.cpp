@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "ostrel/abi.h"
 #include "ostrel/runtime/contract_trace.h"
@@ -14,22 +15,29 @@
 
 namespace ostrel {
 
-std::string resolve_asset_path(const std::string& logical) {
-  if (logical.empty() || logical[0] == '/' || asset_root().empty()) return logical;
-  return asset_root() + "/" + logical;
+const std::string& resolve_asset_path(std::string_view logical, std::string& room) {
+  if (logical.empty() || logical[0] == '/' || asset_root().empty()) return room.assign(logical);
+  return room.assign(asset_root()).append(1, '/').append(logical);
 }
 
 namespace {
 
-std::string unregistered(OstrelId id) {
-  char text[48];
-  std::snprintf(text, sizeof text, "<unregistered id 0x%08X>", id);
-  return text;
+// A log line's short text, made in place.
+struct LineText {
+  char text[64] = {};
+  std::string_view view() const { return text; }
+};
+
+LineText unregistered(OstrelId id) {
+  LineText line;
+  std::snprintf(line.text, sizeof line.text, "<unregistered id 0x%08X>", id);
+  return line;
 }
 
-std::string outcome(int32_t handle) {
-  return handle > 0 ? "ok handle=" + std::to_string(handle)
-                    : "failed (result " + std::to_string(handle) + ")";
+LineText outcome(int32_t handle) {
+  LineText line;
+  std::snprintf(line.text, sizeof line.text, handle > 0 ? "ok handle=%d" : "failed (result %d)", handle);
+  return line;
 }
 
 // One field of a record: a single record's field is the scalar named by the
@@ -60,13 +68,15 @@ int32_t load_file(const char* kind, OstrelId file, Load load) {
   const char* logical = literal_text(file);
   Backend* platform = backend();
   if (logical == nullptr || platform == nullptr) {
-    write_loader_log({kind, logical != nullptr ? logical : unregistered(file), "",
+    write_loader_log({kind, logical != nullptr ? std::string_view(logical) : unregistered(file).view(), "",
                       platform == nullptr ? "failed: no backend" : "failed: unregistered path"});
     return 0;
   }
-  const std::string resolved = resolve_asset_path(logical);
+  // One path's memory for every load: a load during play (a briefing's voice) makes none.
+  static std::string room;
+  const std::string& resolved = resolve_asset_path(logical, room);
   const int32_t handle = load(*platform, resolved.c_str());
-  write_loader_log({kind, logical, resolved, outcome(handle)});
+  write_loader_log({kind, logical, resolved, outcome(handle).view()});
   return handle;
 }
 
@@ -84,8 +94,9 @@ int32_t ostrel_jit_load_font(OstrelId file, int32_t pixel_size) {
   ostrel::trace_call("ostrel_jit_load_font", {double(file), double(pixel_size)});
   if (pixel_size <= 0) {
     const char* logical = ostrel::literal_text(file);
-    ostrel::write_loader_log({"font", logical != nullptr ? logical : ostrel::unregistered(file), "",
-                              "failed: pixel size " + std::to_string(pixel_size)});
+    ostrel::write_loader_log(
+        {"font", logical != nullptr ? std::string_view(logical) : ostrel::unregistered(file).view(), "",
+         "failed: pixel size " + std::to_string(pixel_size)});
     return 0;
   }
   return ostrel::load_file("font", file, [pixel_size](ostrel::Backend& platform, const char* path) {
@@ -107,7 +118,7 @@ void ostrel_jit_sprite_load_from(OstrelId table, int32_t index, int32_t count, O
   } else {
     const char* logical = ostrel::literal_text(file);
     ostrel::write_loader_log(
-        {"sprite", logical != nullptr ? logical : ostrel::unregistered(file), "",
+        {"sprite", logical != nullptr ? std::string_view(logical) : ostrel::unregistered(file).view(), "",
          "failed: raster size " + std::to_string(raster_width) + "x" + std::to_string(raster_height)});
   }
   const bool loaded = handle > 0;
@@ -126,7 +137,8 @@ void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count,
   ostrel::Backend* platform = ostrel::backend();
   int32_t handle = 0;
   float width = 0, height = 0;
-  std::string result;
+  ostrel::LineText told;
+  std::string_view result;
   if (logical == nullptr) {
     result = "failed: unregistered text";
   } else if (font <= 0) {
@@ -135,10 +147,14 @@ void ostrel_jit_text_run_load_from(OstrelId table, int32_t index, int32_t count,
     result = "failed: no backend";
   } else {
     handle = platform->make_text_run(font, logical, width, height);
-    result = ostrel::outcome(handle);
+    told = ostrel::outcome(handle);
+    result = told.view();
   }
-  ostrel::write_loader_log({"text", logical != nullptr ? logical : ostrel::unregistered(text),
-                            "font " + std::to_string(font), result});
+  ostrel::LineText face;
+  std::snprintf(face.text, sizeof face.text, "font %d", font);
+  ostrel::write_loader_log(
+      {"text", logical != nullptr ? std::string_view(logical) : ostrel::unregistered(text).view(),
+       face.view(), result});
   const bool made = handle > 0;
   ostrel::store_i32(table, index, "font", font);
   ostrel::store_i32(table, index, "handle", made ? handle : 0);

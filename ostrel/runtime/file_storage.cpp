@@ -349,7 +349,11 @@ FileStorage::Entry& FileStorage::entry_of(Namespace& space, std::string_view key
   const auto found = space.entries.find(key);
   if (found != space.entries.end()) return found->second;
   Entry& entry = space.entries.try_emplace(std::string(key)).first->second;
-  if (!space.in_flight) space.snapshot.reserve(space.entries.size());
+  if (!space.in_flight) {
+    // Room for a snapshot of every key, and for the writer to find each in the file twice.
+    space.snapshot.reserve(space.entries.size());
+    if (space.lines.capacity() < 2 * space.entries.size()) space.lines.reserve(4 * space.entries.size());
+  }
   return entry;
 }
 

@@ -192,6 +192,29 @@ TEST_F(Assets, AnAssetLoadedAgainIsOneEntryUntilItsOutcomeChanges) {
   std::filesystem::remove_all(folder);
 }
 
+// The log keeps its entries' texts itself: every entry still reads as it was
+// logged when far more text has come since than a start-up's, and when each
+// asset is loaded again.
+TEST_F(Assets, EveryEntryKeepsItsTextsWhileTheLogGrows) {
+  auto name = [](int i) {
+    return "../assets/fonts/" + std::string(100, char('a' + i % 26)) + std::to_string(i) + ".ttf";
+  };
+  constexpr int kFonts = 3000;
+  for (int round = 1; round <= 2; ++round) {
+    for (int i = 0; i < kFonts; ++i) ASSERT_GT(ostrel_jit_load_font(lit(name(i).c_str()), 12), 0);
+    const std::vector<ostrel::LoaderLogEntry>& entries = ostrel::loader_log_entries();
+    ASSERT_EQ(entries.size(), size_t{kFonts});
+    for (int i = 0; i < kFonts; ++i) {
+      const ostrel::LoaderLogEntry& entry = entries[size_t(i)];
+      ASSERT_EQ(entry.kind, "font") << i;
+      ASSERT_EQ(entry.logical, name(i)) << i;
+      ASSERT_EQ(entry.resolved, "/opt/game/bin/" + name(i)) << i;
+      ASSERT_EQ(entry.outcome.substr(0, 10), "ok handle=") << i << ": " << entry.outcome;
+      ASSERT_EQ(entry.loads, round) << i;
+    }
+  }
+}
+
 // Assets without end (a module that makes a new text every frame) fill the log
 // to its capacity, and one note says so.
 TEST_F(Assets, TheLoaderLogEndsAtItsCapacityWithANote) {

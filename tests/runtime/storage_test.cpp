@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using support::read_text;
+using support::RecordedStoreSystem;
 using support::write_text;
 
 using support::FileStore;
@@ -88,6 +89,86 @@ TEST_F(FileStore, UnknownKeysSurviveASave) {
   EXPECT_NE(ostrel_jit_storage_save_i32(kNs, kTier, 2), 0);
   ASSERT_TRUE(ostrel::finish_storage());
   EXPECT_EQ(read_text(store()), "someone_else=3\nunlocked_tier=2\n");
+}
+
+// A write puts this process's changes into the file as it is when written,
+// whatever another copy or a hand left there since it was read.
+TEST_F(FileStore, AWriteIsTheFileAsReadNowWithThisProcesssChangesPutIn) {
+  struct Case {
+    const char* name;
+    const char* now;  // the file when the write reads it; null: gone
+    const char* landed;
+  };
+  const Case cases[] = {
+      {"in another order", "unlocked_tier=2\nsfx_volume=30\n", "sfx_volume=30\nunlocked_tier=5\n"},
+      {"a key twice: its last line, as a read takes it", "sfx_volume=30\nunlocked_tier=2\nsfx_volume=40\n",
+       "sfx_volume=40\nunlocked_tier=5\n"},
+      {"a changed key twice", "unlocked_tier=7\nsfx_volume=30\nunlocked_tier=8\n",
+       "sfx_volume=30\nunlocked_tier=5\n"},
+      {"values in another form", "imported_level=QV2-ab\\x41\r\nsfx_volume=3\\x30\n",
+       "imported_level=QV2-abA\nsfx_volume=30\nunlocked_tier=5\n"},
+      {"damage, keys of its own, a key it lost",
+       "a_key=1\nnot a line\nzz_key=\\q\nzz_other=2\nunlocked_tier=2",
+       "a_key=1\nsfx_volume=10\nunlocked_tier=5\nzz_other=2\n"},
+      {"gone", nullptr, "sfx_volume=10\nunlocked_tier=5\n"},
+  };
+  for (const Case& c : cases) {
+    write_text(store(), "sfx_volume=10\nunlocked_tier=1\n");
+    ostrel::FileStorage files(dir.string());
+    std::string value;
+    ASSERT_TRUE(files.load("brevanth", "unlocked_tier", value)) << c.name;
+    if (c.now != nullptr) {
+      write_text(store(), c.now);
+    } else {
+      fs::remove(store());
+    }
+    ASSERT_TRUE(files.save("brevanth", "unlocked_tier", "5")) << c.name;
+    EXPECT_TRUE(files.finish()) << c.name;
+    EXPECT_EQ(read_text(store()), c.landed) << c.name;
+  }
+}
+
+// The writer reads the snapshot a flush handed it while the game's thread
+// goes on making keys and changing values; the next write holds those.
+TEST_F(FileStore, KeysMadeAndValuesGrownDuringAWriteWaitForTheNextAndLeaveTheWriteAsHandedOver) {
+  RecordedStoreSystem system(dir);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> parked{false}, held_too_long{false};
+  // The first write stops once it holds the lock, before it reads the file and its snapshot.
+  system.observe = [&](const std::string& record) {
+    if (record != "flock brevanth.store.lock" || parked.exchange(true)) return;
+    if (released.wait_for(std::chrono::seconds(60)) != std::future_status::ready) held_too_long = true;
+  };
+  std::vector<std::string> written;
+  ostrel::FileStorage files(dir.string(), system);
+  files.set_before_rename([&](const std::string& temp) { written.push_back(read_text(temp)); });
+  auto key = [](int i) { return "key_" + std::to_string(100 + i); };
+  auto text = [](int i, size_t size) { return std::string(size, char('a' + i % 26)); };
+
+  ASSERT_TRUE(files.save("brevanth", "unlocked_tier", "5"));
+  files.flush();
+  // Values past any room made so far, and many new keys, while the write is parked.
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(files.save("brevanth", key(i), text(i, 200 + 100 * size_t(i))));
+  ASSERT_TRUE(files.save("brevanth", "unlocked_tier", text(1, 5000)));
+  files.flush();  // the write under way takes nothing new
+  release.set_value();
+  EXPECT_TRUE(files.finish());
+  EXPECT_FALSE(held_too_long);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0], "unlocked_tier=5\n");
+  std::string all;
+  for (int i = 0; i < 40; ++i) all += key(i) + "=" + text(i, 200 + 100 * size_t(i)) + "\n";
+  EXPECT_EQ(written[1], all + "unlocked_tier=" + text(1, 5000) + "\n");
+
+  // Every value shorter again: nothing of the longer ones is left over.
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(files.save("brevanth", key(i), text(i + 1, 3)));
+  ASSERT_TRUE(files.save("brevanth", "unlocked_tier", "6"));
+  files.flush();
+  EXPECT_TRUE(files.finish());
+  all.clear();
+  for (int i = 0; i < 40; ++i) all += key(i) + "=" + text(i + 1, 3) + "\n";
+  EXPECT_EQ(read_text(store()), all + "unlocked_tier=6\n");
 }
 
 TEST_F(FileStore, AFileWrittenWithCrLfLineEndsReadsAsItsValues) {
