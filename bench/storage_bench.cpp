@@ -1,14 +1,15 @@
 // The saves of a frame on the real file store, in a fresh folder beside this
-// program (so on the build's disk, with its real flushes): the frame that ends a
-// campaign mission in victory (its 23 keys), a frame of a volume slider being
+// program (so on the build's disk, with its real flushes): the frame that ends
+// a campaign mission in victory (its 23 keys), a frame of a volume slider being
 // dragged (the audio group's four keys) and a frame that imports a level code
-// (its text stored, a tier 9 code and a tier 1 code in turn). Each frame is the game's own end-of-tick
-// saves followed by the runtime's end-of-frame flush, as the frame loop runs
-// them: "frame" is what the game's thread spends (the disk is written behind
-// it), "to_disk" also waits until the frame's saves are on the disk. Prints the
-// time of a frame, how many file replaces a frame made and the heap
-// allocations the frames made on any thread, the writer's included, after the
-// game's start-up loads; the program fails when a frame allocated.
+// (its text stored, a tier 9 code and a tier 1 code in turn). Each frame is the
+// game's own end-of-tick work followed by the runtime's end-of-frame flush, as
+// the frame loop runs them: "frame" is what the game's thread spends (the disk
+// is written behind it), "to_disk" also waits until the frame's saves are on
+// the disk. Prints the time of a frame, how many file replaces a frame made
+// and the heap allocations the frames made on any thread, the writer's
+// included, after the game's start-up loads; the program fails when a frame
+// allocated or did not save what it should.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -89,6 +90,12 @@ class FileStoreFrame {
 };
 
 uint64_t allocations_in_all_benchmarks = 0;
+bool any_went_wrong = false;
+
+void went_wrong(benchmark::State& state, const char* why) {
+  state.SkipWithError(why);
+  any_went_wrong = true;
+}
 
 void report(benchmark::State& state, const FileStoreFrame& frame, uint64_t allocations) {
   const auto per_frame = [&](double n) { return n / static_cast<double>(state.iterations()); };
@@ -120,7 +127,7 @@ void BM_CampaignVictoryFrame(benchmark::State& state, bool to_disk) {
   }
   ostrel::finish_storage();
   const uint64_t allocations = bench::stop_counting_allocations();
-  if (game__campaign_progression_dirty != 0) state.SkipWithError("the victory's saves did not go through");
+  if (game__campaign_progression_dirty != 0) went_wrong(state, "the victory's saves did not go through");
   report(state, frame, allocations);
 }
 BENCHMARK_CAPTURE(BM_CampaignVictoryFrame, frame, false)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -139,7 +146,7 @@ void BM_VolumeDragFrame(benchmark::State& state, bool to_disk) {
   }
   ostrel::finish_storage();
   const uint64_t allocations = bench::stop_counting_allocations();
-  if (game__audio_settings_dirty != 0) state.SkipWithError("the audio saves did not go through");
+  if (game__audio_settings_dirty != 0) went_wrong(state, "the audio saves did not go through");
   report(state, frame, allocations);
 }
 BENCHMARK_CAPTURE(BM_VolumeDragFrame, frame, false)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -156,8 +163,8 @@ std::vector<int32_t> tier_code(int32_t tier) {
 // A level code pasted and imported: decoded, held and its text stored, the
 // longest and a short one in turn, so the stored value grows and shrinks.
 void BM_ImportedLevelFrame(benchmark::State& state, bool to_disk) {
-  const std::vector<int32_t> codes[] = {tier_code(9), tier_code(1)};
   FileStoreFrame frame;
+  const std::vector<int32_t> codes[] = {tier_code(9), tier_code(1)};
   int64_t n = 0;
   bool imported = true;
   bench::start_counting_allocations();
@@ -173,7 +180,7 @@ void BM_ImportedLevelFrame(benchmark::State& state, bool to_disk) {
   }
   ostrel::finish_storage();
   const uint64_t allocations = bench::stop_counting_allocations();
-  if (codes[0].empty() || codes[1].empty() || !imported) state.SkipWithError("the codes did not import");
+  if (codes[0].empty() || codes[1].empty() || !imported) went_wrong(state, "the codes did not import");
   report(state, frame, allocations);
 }
 BENCHMARK_CAPTURE(BM_ImportedLevelFrame, frame, false)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -186,6 +193,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (any_went_wrong) return 1;
   if (allocations_in_all_benchmarks != 0) {
     std::fprintf(stderr, "heap allocations in the frames' saves and writes: %llu (must be 0)\n",
                  static_cast<unsigned long long>(allocations_in_all_benchmarks));
