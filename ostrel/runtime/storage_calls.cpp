@@ -40,7 +40,7 @@ bool parse_i32(std::string_view text, int32_t& out) {
   return true;
 }
 
-// An i32 in decimal, in a buffer of the caller's.
+// An i32 in decimal, on the caller's stack.
 struct Decimal {
   explicit Decimal(int32_t value) : end(std::to_chars(digits, digits + sizeof digits, value).ptr) {}
   std::string_view text() const { return {digits, static_cast<size_t>(end - digits)}; }
