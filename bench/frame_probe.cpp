@@ -1,18 +1,22 @@
 // A library to preload into the game (LD_PRELOAD): it counts the heap
-// allocations made between one presented frame and the next, and can end the
-// process at a given frame, so a whole run of the real executable can be
-// checked for allocations in steady state and start-up timed to the first
-// presented frame. It also times every frame after the first: from one
-// present to the next, less the time the presenting thread slept (the wait
-// for the frame's deadline; the spin of its last tenth of a millisecond
-// counts as work), which is the frame's own work whether the run is paced or
-// not. On a busy machine that wall time also holds the time the thread waited
-// for a processor, so the frame's processor time is reported too.
+// allocations made in each frame, and can end the process at a given frame,
+// so a whole run of the real executable can be checked for allocations in
+// steady state and start-up timed to the first presented frame. It also times
+// every frame after the first: from the end of one frame to the end of the
+// next, less the time the presenting thread slept (the wait for the frame's
+// deadline; the spin of its last tenth of a millisecond counts as work), which
+// is the frame's own work whether the run is paced or not. On a busy machine
+// that wall time also holds the time the thread waited for a processor, so
+// the frame's processor time is reported too.
+//
+// A frame begins when the module's render calls begin_frame and ends when the
+// backend presents it, or, for a frame the backend did not paint (the same
+// picture as the one before), when the next one begins.
 //
 // Environment:
 //   FRAME_PROBE_WARMUP=N  frames not counted after start-up (default 120)
 //   FRAME_PROBE_STOP=N    end the process (exit 0, no teardown) right after
-//                         frame N is presented; 0 or unset: run as usual
+//                         frame N ends; 0 or unset: run as usual
 //   FRAME_PROBE_TRACE=N   print the call stack of the first N counted
 //                         allocations to standard error
 //   FRAME_PROBE_LATE=1    print each frame whose work took longer than a
@@ -54,13 +58,14 @@ void* __libc_memalign(size_t alignment, size_t size);
 namespace {
 
 std::atomic<bool> counting{false};
-std::atomic<uint64_t> this_frame{0};  // on the presenting thread, since the last present
+std::atomic<uint64_t> this_frame{0};  // on the presenting thread, since the last frame ended
 std::atomic<uint64_t> elsewhere{0};   // on other threads, while counting
 uint64_t in_driver = 0;               // on the presenting thread, inside the display driver
 pthread_t presenter{};
 std::atomic<bool> have_presenter{false};
 
 int64_t frames = 0;
+bool frame_open = false;  // frame `frames` began and has not ended
 int64_t counted_frames = 0;
 uint64_t total = 0;
 uint64_t worst = 0;
@@ -71,8 +76,8 @@ std::atomic<int> traces_left{0};
 thread_local bool in_trace = false;
 
 // Frame times, on the presenting thread.
-int64_t last_present_ns = 0;
-int64_t slept_ns = 0;  // since the last present
+int64_t last_end_ns = 0;
+int64_t slept_ns = 0;  // since the last frame ended
 int64_t slowest_ns = 0;
 int64_t slowest_at = 0;
 int64_t late = 0;
@@ -97,12 +102,12 @@ bool on_presenter() {
 void time_frame() {
   const int64_t now = now_ns();
   const int64_t cpu = clock_ns(CLOCK_THREAD_CPUTIME_ID);
-  if (last_present_ns != 0) {
+  if (last_end_ns != 0) {
     if (cpu - last_cpu_ns > busiest_cpu_ns) {
       busiest_cpu_ns = cpu - last_cpu_ns;
       busiest_cpu_at = frames;
     }
-    const int64_t work = now - last_present_ns - slept_ns;
+    const int64_t work = now - last_end_ns - slept_ns;
     if (work > slowest_ns) {
       slowest_ns = work;
       slowest_at = frames;
@@ -116,7 +121,7 @@ void time_frame() {
       in_trace = false;
     }
   }
-  last_present_ns = now;
+  last_end_ns = now;
   last_cpu_ns = cpu;
   slept_ns = 0;
 }
@@ -211,20 +216,13 @@ int timed_sleep(Slept sleep) {
   return result;
 }
 
-}  // namespace
+using BeginFrame = void (*)();
 
-extern "C" {
-
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  real(renderer);
-  ++frames;
-  if (!have_presenter) {
-    presenter = pthread_self();
-    have_presenter = true;
-  }
+// The frame that just ended is timed, and counted once counting was on for all of it.
+void end_frame() {
+  if (!frame_open) return;
+  frame_open = false;
   time_frame();
-  // The frame that just ended is counted once counting was on for all of it.
   if (counting) {
     const uint64_t n = this_frame.exchange(0);
     ++counted_frames;
@@ -244,6 +242,28 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     std::fflush(nullptr);
     _exit(0);
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+void begin_frame(void) {
+  static BeginFrame real = reinterpret_cast<BeginFrame>(dlsym(RTLD_NEXT, "begin_frame"));
+  end_frame();  // the frame before was not presented: it ends here
+  ++frames;
+  frame_open = true;
+  if (!have_presenter) {
+    presenter = pthread_self();
+    have_presenter = true;
+  }
+  real();
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+  real(renderer);
+  end_frame();
 }
 
 // The frame loop's wait for its deadline, and SDL_Delay's.

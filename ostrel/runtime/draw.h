@@ -2,7 +2,9 @@
 // between begin_frame and end_frame, painted in order by a backend.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "ostrel/abi.h"
 
@@ -13,7 +15,9 @@ namespace ostrel {
 // at most 256 pixels) and the pixels of one line.
 constexpr float kMaxTextScale = 16.0f;
 
-enum class DrawKind : uint8_t { Rect, Line, Sprite, Text };
+// 32 bits, like every field of a command: a command has no padding, so two
+// frames compare byte for byte.
+enum class DrawKind : uint32_t { Rect, Line, Sprite, Text };
 
 struct DrawCommand {
   DrawKind kind;
@@ -27,6 +31,7 @@ struct DrawCommand {
   int32_t alpha;     // Sprite, 0..255
   float scale;       // Text, window pixels per pixel of the run as made
 };
+static_assert(sizeof(DrawCommand) == 14 * 4, "a command has no padding");
 
 struct DrawList {
   DrawCommand commands[OSTREL_MAX_COMMANDS_PER_FRAME];
@@ -47,5 +52,38 @@ struct DrawList {
   int32_t dropped_commands = 0;
   bool complete = false;  // end_frame was called
 };
+
+// What of a frame besides its commands shows in its picture: the clear
+// colour, the canvas and the line width.
+inline void frame_settings(const DrawList& list, float (&out)[10]) {
+  const float settings[10] = {
+      list.clear_r,  list.clear_g,  list.clear_b,  list.clear_a,  list.has_canvas ? 1.0f : 0.0f,
+      list.canvas_x, list.canvas_y, list.canvas_w, list.canvas_h, list.line_width};
+  std::memcpy(out, settings, sizeof out);
+}
+
+// Whether two frames paint the same picture: the same settings and the same
+// commands in the same order, bit for bit. The drop counts do not show.
+inline bool same_picture(const DrawList& a, const DrawList& b) {
+  if (a.count != b.count) return false;
+  float sa[10], sb[10];
+  frame_settings(a, sa);
+  frame_settings(b, sb);
+  const auto n = static_cast<size_t>(std::clamp<int32_t>(a.count, 0, OSTREL_MAX_COMMANDS_PER_FRAME));
+  return std::memcmp(sa, sb, sizeof sa) == 0 &&
+         std::memcmp(a.commands, b.commands, n * sizeof(DrawCommand)) == 0;
+}
+
+// Copies into `to` what same_picture compares of `from`.
+inline void keep_picture(DrawList& to, const DrawList& from) {
+  const auto n = static_cast<size_t>(std::clamp<int32_t>(from.count, 0, OSTREL_MAX_COMMANDS_PER_FRAME));
+  std::memcpy(to.commands, from.commands, n * sizeof(DrawCommand));
+  to.count = from.count;
+  to.clear_r = from.clear_r, to.clear_g = from.clear_g, to.clear_b = from.clear_b, to.clear_a = from.clear_a;
+  to.has_canvas = from.has_canvas;
+  to.canvas_x = from.canvas_x, to.canvas_y = from.canvas_y;
+  to.canvas_w = from.canvas_w, to.canvas_h = from.canvas_h;
+  to.line_width = from.line_width;
+}
 
 }  // namespace ostrel

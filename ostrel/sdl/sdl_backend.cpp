@@ -30,6 +30,11 @@ void sdl_hold_audio_decoder(Backend& backend, bool held) {
   if (auto* sdl = dynamic_cast<sdl::SdlBackend*>(&backend)) sdl->hold_decoder(held);
 }
 
+int64_t sdl_repaints(const Backend& backend) {
+  const auto* sdl = dynamic_cast<const sdl::SdlBackend*>(&backend);
+  return sdl != nullptr ? sdl->repaints() : -1;
+}
+
 }  // namespace ostrel
 
 namespace ostrel::sdl {
@@ -55,7 +60,7 @@ uint8_t to_byte(float unit) {
   return static_cast<uint8_t>(std::lround(unit * 255.0f));
 }
 
-SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
+SdlBackend::SdlBackend(const SdlOptions& options) : options_(options), shown_(std::make_unique<DrawList>()) {
   if (options.out_dir != nullptr) out_dir_ = options.out_dir;
   options_.out_dir = nullptr;  // the caller's string need not outlive us
 }

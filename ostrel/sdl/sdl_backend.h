@@ -45,4 +45,9 @@ int64_t sdl_text_renditions(const Backend& backend);
 // for another backend).
 void sdl_hold_audio_decoder(Backend& backend, bool held);
 
+// How many frames an SDL backend has painted and presented (-1 for another
+// backend). A frame that would paint the picture already shown, on a window
+// or target that has not changed since, is neither painted nor presented.
+int64_t sdl_repaints(const Backend& backend);
+
 }  // namespace ostrel

@@ -422,4 +422,58 @@ void compose_text(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* run, f
   if (SDL_MUSTLOCK(run)) SDL_UnlockSurface(run);
 }
 
+void compose_rect(SDL_Surface* target, const SDL_Rect& clip, float x, float y, float w, float h, uint8_t r,
+                  uint8_t g, uint8_t b, uint8_t a) {
+  if (target == nullptr || a == 0 || !(w > 0.0f) || !(h > 0.0f)) return;
+  // Placed as SDL's software renderer places a filled rectangle: corner and
+  // size truncated toward zero, at least one pixel each way. (Clamped first:
+  // a float past the range of int has no integer to truncate to.)
+  if (!(x == x) || !(y == y)) return;
+  const auto whole = [](float v) { return static_cast<int64_t>(std::clamp(v, -4.0e9f, 4.0e9f)); };
+  const int64_t left = whole(x), top = whole(y);
+  const Bounds in = bounds_of(target, clip);
+  const int64_t x0 = std::max<int64_t>(in.left, left), y0 = std::max<int64_t>(in.top, top);
+  const int64_t x1 = std::min<int64_t>(in.right, left + std::max<int64_t>(whole(w), 1));
+  const int64_t y1 = std::min<int64_t>(in.bottom, top + std::max<int64_t>(whole(h), 1));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // SDL's blend: each channel d * (255 - a) / 255 + c * a / 255, both
+  // quotients truncated. (v + 1 + (v >> 8)) >> 8 is v / 255 for v below 2^16.
+  const uint32_t keep = 255u - a;
+  const uint32_t add = ((r * a / 255u) << 16) | ((g * a / 255u) << 8) | (b * a / 255u);
+  const auto by_255 = [](uint32_t v) { return (v + 1 + (v >> 8)) >> 8; };
+  const int n = static_cast<int>(x1 - x0);
+  for (int64_t py = y0; py < y1; ++py) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + py * target->pitch) + x0;
+    if (keep == 0) {
+      std::fill(row, row + n, add);
+      continue;
+    }
+    int i = 0;
+#ifdef OSTREL_COMPOSE_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i add8 = _mm_set1_epi32(static_cast<int>(add));
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + i);
+      const __m128i d = _mm_loadu_si128(at);
+      __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16);
+      __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16);
+      lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+      hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+      const __m128i kept = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
+      _mm_storeu_si128(at, _mm_add_epi32(kept, add8));  // no channel passes 255: keep + a is 255
+    }
+#endif
+    for (; i < n; ++i) {
+      const uint32_t d = row[i];
+      row[i] = (by_255(((d >> 16) & 0xFF) * keep) << 16 | by_255(((d >> 8) & 0xFF) * keep) << 8 |
+                by_255((d & 0xFF) * keep)) +
+               add;
+    }
+  }
+}
+
 }  // namespace ostrel::sdl

@@ -74,7 +74,22 @@ void SdlBackend::paint(const DrawList& list) {
   ++frames_painted_;
   if (renderer_ == nullptr && options_.headless) make_headless_target(wanted_width_, wanted_height_);
   if (renderer_ == nullptr) return;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // The same picture on an unchanged window or target is already shown (and a
+  // headless target still holds it for the screenshot).
+  if (!shown_valid_ || width != shown_width_ || height != shown_height_ || !same_picture(list, *shown_)) {
+    // A picture that could not be drawn whole (no texture) is tried again.
+    shown_valid_ = draw(list);
+    keep_picture(*shown_, list);
+    shown_width_ = width, shown_height_ = height;
+    ++repaints_;
+  }
+  if (options_.headless) write_screenshot();
+}
 
+bool SdlBackend::draw(const DrawList& list) {
+  bool whole = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, to_byte(list.clear_r), to_byte(list.clear_g), to_byte(list.clear_b),
                          to_byte(list.clear_a));
@@ -97,6 +112,13 @@ void SdlBackend::paint(const DrawList& list) {
     switch (c.kind) {
       case DrawKind::Rect: {
         if (!(c.w > 0.0f) || !(c.h > 0.0f)) break;
+        if (target_ != nullptr) {  // headless: blended here, SDL's blended fill is slow
+          if (queued) SDL_RenderFlush(renderer_);
+          queued = false;
+          compose_rect(target_, clip, c.x, c.y, c.w, c.h, to_byte(c.r), to_byte(c.g), to_byte(c.b),
+                       to_byte(c.a));
+          break;
+        }
         SDL_SetRenderDrawColor(renderer_, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
         const SDL_FRect rect{c.x, c.y, c.w, c.h};
         SDL_RenderFillRectF(renderer_, &rect);
@@ -131,7 +153,10 @@ void SdlBackend::paint(const DrawList& list) {
           break;
         }
         SDL_Texture* texture = texture_of(*image);
-        if (texture == nullptr) break;
+        if (texture == nullptr) {
+          whole = false;
+          break;
+        }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(c.alpha, 0, 255)));
         const SDL_FRect box{c.x, c.y, c.w, c.h};
@@ -162,7 +187,10 @@ void SdlBackend::paint(const DrawList& list) {
           break;
         }
         SDL_Texture* texture = texture_of(image);
-        if (texture == nullptr) break;  // an empty run paints nothing
+        if (texture == nullptr) {
+          whole = whole && image.surface == nullptr;  // an empty run paints nothing
+          break;
+        }
         SDL_SetTextureColorMod(texture, to_byte(c.r), to_byte(c.g), to_byte(c.b));
         SDL_SetTextureAlphaMod(texture, to_byte(c.a));
         const SDL_FRect box{static_cast<float>(pixel_of(c.x)), static_cast<float>(pixel_of(c.y)),
@@ -175,7 +203,7 @@ void SdlBackend::paint(const DrawList& list) {
     }
   }
   SDL_RenderPresent(renderer_);
-  if (options_.headless) write_screenshot();
+  return whole;
 }
 
 void SdlBackend::write_screenshot() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ostrel/runtime/backend.h"
+#include "ostrel/runtime/draw.h"
 #include "ostrel/sdl/sdl_backend.h"
 
 namespace ostrel::sdl {
@@ -169,6 +170,7 @@ class SdlBackend final : public Backend {
   void sleep_until(double deadline) override;
 
   int64_t text_renditions() const { return text_renditions_; }
+  int64_t repaints() const { return repaints_; }
 
  private:
   // Window (sdl_window.cpp).
@@ -182,6 +184,9 @@ class SdlBackend final : public Backend {
   void finish_sprites();
 
   // Painter (sdl_painter.cpp).
+  // Every command over the clear colour, then present; false when a picture
+  // could not be drawn (it had no texture).
+  bool draw(const DrawList& list);
   SDL_Texture* texture_of(Image& image);
   // The picture of a run shown at scale, rendered afresh when the size
   // changed; the made picture at scale 1 or when rendering fails.
@@ -224,6 +229,14 @@ class SdlBackend final : public Backend {
   bool resizable_ = false;
   std::string title_ = "Corvellamont";
   int64_t frames_painted_ = 0;
+  // The frame last painted and presented, made at start so that comparing
+  // allocates nothing. A frame that would paint the same picture on the same
+  // target is not painted again; anything that may have spoilt or resized
+  // what is shown (a window event, a new target) clears `shown_valid_`.
+  std::unique_ptr<DrawList> shown_;
+  bool shown_valid_ = false;
+  int shown_width_ = 0, shown_height_ = 0;  // the output's size when painted
+  int64_t repaints_ = 0;
 
   // Input between polls.
   float pointer_x_ = 0.0f;  // window coordinates (points), scaled on report
@@ -287,6 +300,11 @@ void compose_sprite(SDL_Surface* target, const SDL_Rect& clip, const Image& imag
 void set_wide_sampling(bool on);
 // Whether this processor has the wide sampler at all (AVX2).
 bool wide_sampling_available();
+// Fills the box (x, y, w, h) with r, g, b at alpha a in a 32-bit XRGB
+// surface, inside clip, placed and blended exactly as SDL's software renderer
+// fills a rectangle. Allocates nothing.
+void compose_rect(SDL_Surface* target, const SDL_Rect& clip, float x, float y, float w, float h, uint8_t r,
+                  uint8_t g, uint8_t b, uint8_t a);
 // Paints a text run (its surface) with its corner at (x, y), inside clip,
 // tinted and faded as SDL's colour and alpha modulation do. Allocates nothing.
 void compose_text(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* run, float x, float y, uint8_t r,

@@ -45,6 +45,7 @@ bool SdlBackend::make_headless_target(int32_t width, int32_t height) {
 }
 
 void SdlBackend::destroy_target() {
+  shown_valid_ = false;
   drop_textures();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -95,6 +96,13 @@ void SdlBackend::read_event(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      // Exposed, resized, shown, restored, moved...: what the window shows may
+      // be spoilt, so the next frame is painted whatever it holds.
+      shown_valid_ = false;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      shown_valid_ = false;
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || finger_active_) break;

@@ -154,6 +154,21 @@ bool window_is_resizable(const std::string& display, unsigned long window, bool&
   return read;
 }
 
+bool window_pixel(const std::string& display, unsigned long window, int x, int y, Rgb& pixel) {
+  Display* server = XOpenDisplay(display.c_str());
+  if (server == nullptr) return false;
+  XImage* image = XGetImage(server, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image != nullptr) {
+    const unsigned long value = XGetPixel(image, 0, 0);
+    // The TrueColor visuals of a 24-bit screen: red, green, blue from the top.
+    pixel = Rgb{static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>(value & 0xFF)};
+    XDestroyImage(image);
+  }
+  XCloseDisplay(server);
+  return image != nullptr;
+}
+
 bool have_program(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return false;

@@ -34,6 +34,10 @@ bool send_close_request(const std::string& display, unsigned long window);
 // fixed window by equal minimum and maximum sizes). False when it cannot tell.
 bool window_is_resizable(const std::string& display, unsigned long window, bool& resizable);
 
+struct Rgb;
+// The pixel the server shows at (x, y) of the window; false when it cannot read it.
+bool window_pixel(const std::string& display, unsigned long window, int x, int y, Rgb& pixel);
+
 // True when the program is on PATH.
 bool have_program(const std::string& name);
 

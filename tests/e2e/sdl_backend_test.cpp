@@ -267,6 +267,73 @@ TEST(SdlPainter, WideSamplingMatchesThePixelByPixelSampler) {
   if (!wide_available) GTEST_SKIP() << "no AVX2 on this processor: only the one-pixel sampler was checked";
 }
 
+// Headless rectangles are blended by our own compositor: the very pixels
+// SDL's software renderer gives, placed as it places them.
+TEST(SdlPainter, ComposedFillsMatchSdlsSoftwareRenderer) {
+  auto busy = [] {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 67, 41, 32, SDL_PIXELFORMAT_RGB888);
+    for (int py = 0; py < target->h; ++py) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + py * target->pitch);
+      for (int px = 0; px < target->w; ++px)
+        row[px] = static_cast<uint32_t>(px * 40503 + py * 977) & 0xFFFFFF;
+    }
+    return target;
+  };
+  auto pixels_of = [](SDL_Surface* target) {
+    std::vector<uint32_t> pixels;
+    for (int py = 0; py < target->h; ++py) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + py * target->pitch);
+      for (int px = 0; px < target->w; ++px) pixels.push_back(row[px] & 0xFFFFFF);  // no alpha channel
+    }
+    SDL_FreeSurface(target);
+    return pixels;
+  };
+  const SDL_Rect whole{0, 0, 67, 41}, inner{10, 5, 40, 30};
+  struct Case {
+    float x, y, w, h;
+    uint8_t r, g, b, a;
+    SDL_Rect clip;
+  };
+  const Case cases[] = {
+      {3, 4, 20, 10, 255, 0, 0, 255, whole},                // opaque
+      {3.7f, 4.2f, 20.9f, 10.5f, 10, 200, 90, 128, whole},  // fractional corner and size
+      {-5.5f, -2.5f, 30, 20, 0, 0, 255, 1, whole},          // over the top-left corner, nearly clear
+      {50, 30, 40, 40, 255, 255, 255, 254, whole},          // over the bottom-right corner
+      {10, 10, 0.25f, 0.5f, 77, 66, 55, 200, whole},        // smaller than a pixel: one pixel
+      {0, 0, 67, 41, 5, 6, 7, 127, whole},                  // the whole target
+      {-20.5f, -3, 200, 9, 1, 2, 3, 100, whole},            // past both side edges
+      {70, 2, 5, 5, 9, 9, 9, 255, whole},                   // wholly outside
+      {0, 0, 67, 41, 200, 100, 50, 90, inner},              // clipped to the canvas
+      {45.5f, 2.5f, 10, 10, 10, 20, 30, 255, inner},        // across the canvas's corner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.x << "," << c.y << " " << c.w << "x" << c.h << " alpha "
+                                    << int(c.a) << " clip " << c.clip.w << "x" << c.clip.h);
+    SDL_Surface* by_sdl = busy();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(by_sdl);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, &c.clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect box{c.x, c.y, c.w, c.h};
+    SDL_RenderFillRectF(renderer, &box);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_Surface* ours = busy();
+    ostrel::sdl::compose_rect(ours, c.clip, c.x, c.y, c.w, c.h, c.r, c.g, c.b, c.a);
+    const std::vector<uint32_t> expected = pixels_of(by_sdl), got = pixels_of(ours);
+    size_t differ = 0, first = got.size();
+    for (size_t i = 0; i < got.size(); ++i) {
+      if (got[i] != expected[i]) {
+        ++differ;
+        first = std::min(first, i);
+      }
+    }
+    EXPECT_EQ(differ, 0u) << "first at pixel " << first % 67 << "," << first / 67;
+  }
+}
+
 TEST(SdlPainter, WritesEveryKthFrameNumberedFromOne) {
   Headless h(3);
   ASSERT_TRUE(h.backend);
@@ -278,6 +345,74 @@ TEST(SdlPainter, WritesEveryKthFrameNumberedFromOne) {
     std::snprintf(name, sizeof name, "/frame_%06d.png", n);
     EXPECT_EQ(e2e::file_exists(h.dir + name), n % 3 == 0) << name;
   }
+}
+
+// A frame that would paint the picture already painted is neither painted
+// nor presented again, yet its screenshot is written, of that same picture.
+// Any change to what the frame paints, or a new target size, paints anew.
+TEST(SdlPainter, TheSamePictureIsPaintedOnce) {
+  Headless h(1, 120, 80);
+  ASSERT_TRUE(h.backend);
+  const int32_t quad = h.backend->load_sprite((kData + "/quad.png").c_str(), 16, 16);
+  ASSERT_GT(quad, 0);
+  auto base = [&] {
+    Frame f;
+    f.clear(0.1f, 0.2f, 0.3f).rect(10, 10, 50, 30, 1, 0, 0, 0.5f).sprite(quad, 70, 20, 16, 16, 0, 255);
+    return f;
+  };
+  auto differs = [](const e2e::Image& a, const e2e::Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        const Rgb p = a.at(x, y), q = b.at(x, y);
+        n += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    }
+    return n;
+  };
+  const int64_t before = ostrel::sdl_repaints(*h.backend);
+  const e2e::Image first = h.paint(base());
+  EXPECT_EQ(ostrel::sdl_repaints(*h.backend), before + 1);
+  const e2e::Image again = h.paint(base());  // another list with the same commands
+  EXPECT_EQ(ostrel::sdl_repaints(*h.backend), before + 1) << "the same picture was painted again";
+  ASSERT_EQ(again.width(), first.width());
+  EXPECT_EQ(differs(first, again), 0);
+  EXPECT_PIXEL(again, 20, 20, (Rgb{141, 26, 39}), 2);
+
+  const struct {
+    const char* what;
+    void (*change)(Frame&);
+  } changes[] = {
+      {"the clear colour", [](Frame& f) { f.list->clear_b = 0.31f; }},
+      {"a colour", [](Frame& f) { f.list->commands[0].a = 0.75f; }},
+      {"a sprite's turn", [](Frame& f) { f.list->commands[1].rotation = 90; }},
+      {"one more command", [](Frame& f) { f.rect(0, 0, 4, 4, 1, 1, 1, 1); }},
+      {"one command fewer", [](Frame& f) { f.list->count = 1; }},
+      {"a canvas",
+       [](Frame& f) {
+         f.list->has_canvas = true;
+         f.list->canvas_x = 15, f.list->canvas_y = 0, f.list->canvas_w = 90, f.list->canvas_h = 80;
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    h.paint(base());
+    const int64_t painted = ostrel::sdl_repaints(*h.backend);
+    Frame changed = base();
+    c.change(changed);
+    const e2e::Image shown = h.paint(changed);
+    EXPECT_EQ(ostrel::sdl_repaints(*h.backend), painted + 1);
+    EXPECT_GT(differs(first, shown), 0);
+  }
+
+  h.paint(base());
+  const int64_t painted = ostrel::sdl_repaints(*h.backend);
+  h.backend->set_window_size(150, 90);
+  const e2e::Image resized = h.paint(base());
+  EXPECT_EQ(ostrel::sdl_repaints(*h.backend), painted + 1);
+  ASSERT_EQ(resized.width(), 150);
+  EXPECT_PIXEL(resized, 20, 20, (Rgb{141, 26, 39}), 2);
+  EXPECT_PIXEL(resized, 140, 80, (Rgb{26, 51, 77}), 1);
 }
 
 TEST(SdlPainter, ResizedTargetKeepsSprites) {
@@ -779,6 +914,49 @@ TEST_F(SdlUnderX, FirstTouchIsPointerZero) {
   mouse(SDL_MOUSEBUTTONUP, 30, 40);
   backend_->poll_input(input);
   EXPECT_FALSE(input.pointer_down);
+}
+
+// A window whose picture may be spoilt (uncovered, resized) is painted anew
+// although the frame is the same; otherwise the same frame is not painted
+// again and the window keeps showing it.
+TEST_F(SdlUnderX, TheSamePictureIsPaintedAgainOnlyWhenTheWindowChanged) {
+  const std::string id = window_id();
+  ASSERT_FALSE(id.empty());
+  const unsigned long window = std::stoul(id);
+  Frame red;
+  red.clear(0, 0, 0).rect(0, 0, 360, 720, 1, 0, 0, 1);
+  auto shows_red = [&] {
+    Rgb pixel;
+    return e2e::window_pixel(xvfb_->display(), window, 100, 200, pixel) &&
+           e2e::near(pixel, Rgb{255, 0, 0}, 1);
+  };
+  backend_->paint(*red.list);
+  const int64_t painted = ostrel::sdl_repaints(*backend_);
+  pump(0.1);
+  backend_->paint(*red.list);
+  EXPECT_EQ(ostrel::sdl_repaints(*backend_), painted) << "the same picture was painted again";
+  EXPECT_TRUE(e2e::wait_until(3.0, shows_red));
+
+  // Unmapped and mapped again: the server lost the window's picture.
+  ASSERT_EQ(tool({"xdotool", "windowunmap", "--sync", id}).status, 0);
+  ASSERT_EQ(tool({"xdotool", "windowmap", "--sync", id}).status, 0);
+  ASSERT_TRUE(e2e::wait_until(10.0, [&] {
+    backend_->paint(*red.list);  // the frame loop's order: poll, then paint
+    pump(0.02);
+    return ostrel::sdl_repaints(*backend_) > painted;
+  })) << "the exposed window was not painted";
+  EXPECT_TRUE(e2e::wait_until(3.0, shows_red));
+
+  backend_->paint(*red.list);
+  const int64_t exposed = ostrel::sdl_repaints(*backend_);
+  backend_->set_window_size(300, 500);
+  ASSERT_TRUE(e2e::wait_until(3.0, [&] {
+    ostrel::InputState input;
+    backend_->poll_input(input);
+    return input.window_width == 300.0f && input.window_height == 500.0f;
+  }));
+  backend_->paint(*red.list);
+  EXPECT_EQ(ostrel::sdl_repaints(*backend_), exposed + 1) << "the resized window was not painted";
 }
 
 TEST_F(SdlUnderX, ClosingTheWindowRequestsQuit) {
