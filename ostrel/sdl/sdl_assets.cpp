@@ -49,12 +49,21 @@ int32_t SdlBackend::make_text_run(int32_t font, const char* text, float& width, 
   TTF_Font* face = fonts_[static_cast<size_t>(font - 1)].face;
   int advance = 0, ink_height = 0;
   if (TTF_SizeText(face, text, &advance, &ink_height) != 0) return 0;
+  // SDL_ttf renders no picture of a line without width (its size says so).
+  if (text[0] != '\0' && advance <= 0) return 0;
   TextRun run;
   run.font = font;
   run.text = text;
   if (text[0] != '\0') {
-    run.made.surface = render_white(face, text);
-    if (run.made.surface == nullptr) return 0;
+    if (loads_on_workers_) {
+      // Before the first frame only the size is needed: the first frame
+      // renders the runs it shows, and the frames after it the rest.
+      run.unmade = true;
+      pictures_left_ = true;
+    } else {
+      run.made.surface = render_white(face, text);
+      if (run.made.surface == nullptr) return 0;
+    }
   }
   // The texture now, not at its first paint: no frame after start-up allocates.
   if (!options_.headless) texture_of(run.made);
@@ -414,16 +423,88 @@ void LoadPool::wait() {
   no_more_workers_ = false;
 }
 
-void SdlBackend::finish_sprites() {
-  loads_on_workers_ = false;
+void PendingSprite::make() {
+  image =
+      picture_of(rasterise_svg(text, natural_width, natural_height, width, height), width, height, composed);
+  text = std::string();
+  state.store(2);
+  state.notify_all();
+}
+
+void SdlBackend::install_sprite(PendingSprite& pending) {
+  if (pending.claim()) {
+    pending.make();
+  } else {
+    pending.wait_until_made();
+  }
+  Image& image = sprites_[static_cast<size_t>(pending.handle - 1)];
+  image = std::move(pending.image);
+  if (image.surface != nullptr && !options_.headless) texture_of(image);
+  pending.installed = true;
+  --sprites_to_install_;
+}
+
+void SdlBackend::make_run_picture(TextRun& run) {
+  run.unmade = false;
+  run.made.surface = render_white(fonts_[static_cast<size_t>(run.font - 1)].face, run.text.c_str());
+  if (!options_.headless) texture_of(run.made);  // no surface: the run paints nothing
+}
+
+Image* SdlBackend::sprite_to_paint(int32_t handle) {
+  if (handle <= 0 || handle > static_cast<int32_t>(sprites_.size())) return nullptr;
+  for (size_t i = 0; i < pending_sprites_.size() && sprites_to_install_ > 0; ++i) {
+    PendingSprite& pending = *pending_sprites_[i];
+    if (pending.handle == handle) {
+      if (!pending.installed) install_sprite(pending);
+      break;
+    }
+  }
+  return &sprites_[static_cast<size_t>(handle - 1)];
+}
+
+TextRun* SdlBackend::text_run_to_paint(int32_t handle) {
+  if (handle <= 0 || handle > static_cast<int32_t>(text_runs_.size())) return nullptr;
+  TextRun& run = text_runs_[static_cast<size_t>(handle - 1)];
+  if (run.unmade) make_run_picture(run);
+  return &run;
+}
+
+void SdlBackend::make_pictures_left(double deadline) {
+  while (pictures_left_ && now_seconds() < deadline) {
+    // A sprite its worker has made: only its texture is left to make.
+    PendingSprite* made = nullptr;
+    for (size_t i = 0; i < pending_sprites_.size() && sprites_to_install_ > 0 && made == nullptr; ++i) {
+      PendingSprite& pending = *pending_sprites_[i];
+      if (!pending.installed && pending.state.load() == 2) made = &pending;
+    }
+    if (made != nullptr) {
+      install_sprite(*made);
+      continue;
+    }
+    if (next_run_ < text_runs_.size()) {
+      TextRun& run = text_runs_[next_run_++];
+      if (run.unmade) make_run_picture(run);
+      continue;
+    }
+    if (sprites_to_install_ > 0) return;  // the workers are still at them
+    // Every job has run, or found its picture made: the workers end, and
+    // only then may what they were given go.
+    if (load_pool_ != nullptr) load_pool_->wait();
+    load_pool_.reset();
+    pending_sprites_.clear();
+    pictures_left_ = false;
+  }
+}
+
+void SdlBackend::drop_pictures_left() {
   if (load_pool_ != nullptr) load_pool_->wait();
   for (std::unique_ptr<PendingSprite>& pending : pending_sprites_) {
-    Image& image = sprites_[static_cast<size_t>(pending->handle - 1)];
-    image = std::move(pending->image);
-    if (image.surface != nullptr && !options_.headless) texture_of(image);
+    if (!pending->installed) SDL_FreeSurface(pending->image.surface);
   }
   pending_sprites_.clear();
+  sprites_to_install_ = 0;
   load_pool_.reset();
+  pictures_left_ = false;
 }
 
 int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height) {
@@ -439,14 +520,16 @@ int32_t SdlBackend::load_sprite(const char* path, int32_t width, int32_t height)
     if (loads_on_workers_ && shows_when_small(pending->text, nw, nh)) {
       if (load_pool_ == nullptr) load_pool_ = std::make_unique<LoadPool>();
       pending->handle = static_cast<int32_t>(sprites_.size()) + 1;
+      pending->natural_width = nw, pending->natural_height = nh;
       pending->width = width, pending->height = height;
+      pending->composed = options_.headless;
       PendingSprite* job = pending.get();
       pending_sprites_.push_back(std::move(pending));
       sprites_.emplace_back();
-      load_pool_->add([job, nw, nh, composed = options_.headless] {
-        job->image = picture_of(rasterise_svg(job->text, nw, nh, job->width, job->height), job->width,
-                                job->height, composed);
-        job->text = std::string();
+      ++sprites_to_install_;
+      pictures_left_ = true;
+      load_pool_->add([job] {
+        if (job->claim()) job->make();
       });
       return static_cast<int32_t>(sprites_.size());
     }

@@ -96,7 +96,7 @@ bool SdlBackend::start() {
 }
 
 SdlBackend::~SdlBackend() {
-  finish_sprites();
+  drop_pictures_left();
   audio_end();
   destroy_target();  // the textures first, while their renderer lives
   for (TextRun& run : text_runs_) {
@@ -166,6 +166,13 @@ void SdlBackend::sleep_seconds(double seconds) {
 
 void SdlBackend::sleep_until(double deadline) {
   if (!(deadline == deadline) || deadline > 1.0e9) return;
+  // Spare time before the deadline makes some of what start-up left: at most
+  // 4 ms a frame, so a frame's work stays what it was, and stopping short of
+  // the deadline by more than the making of any one picture takes.
+  if (pictures_left_ && !loads_on_workers_) {
+    make_pictures_left(std::min(deadline - 0.002, now_seconds() + 0.004));
+    spare_time_ = true;
+  }
   // The kernel may wake a little late; sleep to just short of the deadline
   // and spin the rest, at most kSpin, so frames keep time without burning a core.
   constexpr int64_t kSpin = 100'000;  // ns

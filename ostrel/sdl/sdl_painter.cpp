@@ -44,12 +44,6 @@ int pixel_of(float coordinate) {
   return static_cast<int>(std::floor(clamped == clamped ? clamped : 0.0f));
 }
 
-template <typename T>
-T* element_at(std::vector<T>& elements, int32_t handle) {
-  if (handle <= 0 || handle > static_cast<int32_t>(elements.size())) return nullptr;
-  return &elements[static_cast<size_t>(handle - 1)];
-}
-
 // The boxes of a wide line, filled a batch at a time.
 struct LineBoxes {
   explicit LineBoxes(SDL_Renderer* to) : renderer(to) {}
@@ -70,7 +64,7 @@ struct LineBoxes {
 }  // namespace
 
 void SdlBackend::paint(const DrawList& list) {
-  if (loads_on_workers_) finish_sprites();  // the first frame: every picture made
+  loads_on_workers_ = false;  // start-up is over: later loads are made whole at once
   ++frames_painted_;
   if (renderer_ == nullptr && options_.headless) make_headless_target(wanted_width_, wanted_height_);
   if (renderer_ == nullptr) return;
@@ -86,6 +80,10 @@ void SdlBackend::paint(const DrawList& list) {
     ++repaints_;
   }
   if (options_.headless) write_screenshot();
+  // Frames without spare time before their deadline (unpaced, or late) still
+  // make a little of what start-up left.
+  if (pictures_left_ && !spare_time_) make_pictures_left(now_seconds() + 0.001);
+  spare_time_ = false;
 }
 
 bool SdlBackend::draw(const DrawList& list) {
@@ -142,7 +140,7 @@ bool SdlBackend::draw(const DrawList& list) {
         break;
       }
       case DrawKind::Sprite: {
-        Image* image = element_at(sprites_, c.handle);
+        Image* image = sprite_to_paint(c.handle);
         if (image == nullptr || !(c.w > 0.0f) || !(c.h > 0.0f)) break;
         if (target_ != nullptr) {
           // Headless: composed straight into the target, once what SDL has
@@ -170,7 +168,7 @@ bool SdlBackend::draw(const DrawList& list) {
         break;
       }
       case DrawKind::Text: {
-        TextRun* run = element_at(text_runs_, c.handle);
+        TextRun* run = text_run_to_paint(c.handle);
         if (run == nullptr) break;
         const float scale = c.scale > 0.0f ? c.scale : 1.0f;
         Image& image = shown_image(*run, scale);

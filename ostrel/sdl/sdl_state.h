@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <pthread.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -56,7 +57,7 @@ struct Font {
   SDL_Surface* glyphs[256] = {};  // glyphs of `shown` by byte, white, made on first use
 };
 
-// A text run: the picture made at load, and one rendition at the size it was
+// A text run: the picture made of it, and one rendition at the size it was
 // last shown, kept until it is shown at another size.
 struct TextRun {
   Image made;
@@ -64,6 +65,7 @@ struct TextRun {
   int32_t font = 0;
   std::string text;
   int32_t shown_dpi = 0;  // of `shown`; 0 when there is none
+  bool unmade = false;    // `made` is still to be rendered (a run loaded before the first frame)
 };
 
 // A few worker threads for start-up's slow loads (SVG pictures): the module
@@ -85,13 +87,27 @@ class LoadPool {
   bool closing_ = false;
 };
 
-// A sprite whose picture a worker is still making; it goes into its slot of
-// sprites_ once the workers are done.
+// A sprite whose picture is made on a worker; it goes into its slot of
+// sprites_ when a frame first paints it, or once made, after the first frame.
 struct PendingSprite {
   int32_t handle = 0;
   std::string text;  // the SVG document
+  double natural_width = 0, natural_height = 0;
   int width = 0, height = 0;
-  Image image;  // the worker's result; no surface when it failed
+  bool composed = false;   // premultiplied for a software target
+  Image image;             // the result; no surface when it failed
+  bool installed = false;  // the result is in its slot (game thread only)
+  // 0 waiting, 1 being made, 2 made. Whoever moves it from 0 to 1 makes it: a
+  // worker, or the game thread when a frame needs it before any worker began.
+  std::atomic<int> state{0};
+  bool claim() {
+    int waiting = 0;
+    return state.compare_exchange_strong(waiting, 1);
+  }
+  void make();  // then state 2
+  void wait_until_made() {
+    for (int now = state.load(); now != 2; now = state.load()) state.wait(now);
+  }
 };
 
 // A sound effect, decoded whole into memory on the decoder thread
@@ -179,9 +195,20 @@ class SdlBackend final : public Backend {
   void drawable_scale(float& sx, float& sy) const;
   void read_event(const SDL_Event& event);
 
-  // Assets (sdl_assets.cpp): puts the pictures made on workers in their
-  // slots, with their textures in a window. Called before any use of sprites_.
-  void finish_sprites();
+  // Assets (sdl_assets.cpp). Start-up leaves pictures for later: SVG sprites
+  // made on workers and text runs not yet rendered. A frame makes at once
+  // what it paints; the rest is made in the frames that follow, a little at a
+  // time in the spare time before each deadline.
+  Image* sprite_to_paint(int32_t handle);      // null for a bad handle
+  TextRun* text_run_to_paint(int32_t handle);  // null for a bad handle
+  // Makes pictures left from start-up until the clock reaches `deadline` or
+  // none is left; then the workers end.
+  void make_pictures_left(double deadline);
+  // Puts a pending picture in its slot, with its texture in a window: waits
+  // for its worker, or makes it here when none has begun it.
+  void install_sprite(PendingSprite& pending);
+  void make_run_picture(TextRun& run);
+  void drop_pictures_left();  // at the end: waits for the workers, keeps nothing
 
   // Painter (sdl_painter.cpp).
   // Every command over the clear colour, then present; false when a picture
@@ -250,11 +277,17 @@ class SdlBackend final : public Backend {
   // Assets; handle n is element n - 1.
   std::vector<Font> fonts_;
   std::vector<Image> sprites_;
-  // SVG pictures rasterised on workers until the first frame; later loads
-  // rasterise on the calling thread.
+  // Until the first frame SVG pictures are rasterised on workers and text
+  // runs are left to render later; later loads are made whole on the calling
+  // thread. A queued job points at its PendingSprite, so each is kept, put in
+  // place or not, until the workers have ended.
   std::vector<std::unique_ptr<PendingSprite>> pending_sprites_;
+  size_t sprites_to_install_ = 0;
   std::unique_ptr<LoadPool> load_pool_;
   bool loads_on_workers_ = true;
+  bool pictures_left_ = false;  // start-up left a picture to make
+  bool spare_time_ = false;     // some was made before a deadline since the last paint
+  size_t next_run_ = 0;         // the first run start-up may have left unmade
   std::vector<TextRun> text_runs_;
   int64_t text_renditions_ = 0;
 

@@ -508,6 +508,66 @@ TEST(SdlFonts, FailuresAnswerZero) {
   EXPECT_PIXEL(img, 10, 15, (Rgb{0, 0, 0}), 0);
 }
 
+// Runs made before the first frame are rendered when a frame first shows
+// them, or in the spare time of the frames after it; runs made later are
+// rendered as they load. Each way, a text has the same size and picture.
+TEST(SdlFonts, RunsRenderedAfterStartUpLookAsRunsRenderedAtOnce) {
+  Headless h(1, 320, 260);
+  ASSERT_TRUE(h.backend);
+  const int32_t fonts[] = {h.backend->load_font((kFonts + "Nunito-Bold.ttf").c_str(), 16),
+                           h.backend->load_font((kFonts + "Nunito-Black.ttf").c_str(), 24)};
+  ASSERT_GT(fonts[0], 0);
+  ASSERT_GT(fonts[1], 0);
+  const char* const texts[] = {"BEGIN TIER 1", "Hg|jy", "W", "CONFIRM MOVE", "30 SEC RECOVERY", "%"};
+  struct Run {
+    int32_t font, handle;
+    float width, height;
+  };
+  auto make_all = [&] {
+    std::vector<Run> runs;
+    for (const int32_t font : fonts) {
+      for (const char* text : texts) {
+        Run run{font, 0, 0, 0};
+        run.handle = h.backend->make_text_run(font, text, run.width, run.height);
+        EXPECT_GT(run.handle, 0) << text;
+        runs.push_back(run);
+      }
+    }
+    return runs;
+  };
+  auto frame_of = [](const std::vector<Run>& runs) {
+    Frame f;
+    f.clear(0.1f, 0.2f, 0.3f);
+    for (size_t i = 0; i < runs.size(); ++i) {
+      f.text(runs[i].font, runs[i].handle, 10.0f + 160.0f * static_cast<float>(i % 2),
+             5.0f + 40.0f * static_cast<float>(i / 2), 1, 0.9f, 0.2f, 1);
+    }
+    return f;
+  };
+  const std::vector<Run> early = make_all();
+  // The first frame shows two of them; spare time before a deadline makes the rest.
+  h.paint(frame_of({early[0], early[7]}));
+  h.backend->sleep_until(h.backend->now_seconds() + 0.2);
+  const std::vector<Run> late = make_all();
+  ASSERT_EQ(late.size(), early.size());
+  for (size_t i = 0; i < early.size(); ++i) {
+    EXPECT_EQ(late[i].width, early[i].width) << i;
+    EXPECT_EQ(late[i].height, early[i].height) << i;
+  }
+  const e2e::Image before = h.paint(frame_of(early));
+  const e2e::Image after = h.paint(frame_of(late));
+  int differ = 0, ink = 0;
+  for (int y = 0; y < before.height(); ++y) {
+    for (int x = 0; x < before.width(); ++x) {
+      const Rgb a = before.at(x, y), b = after.at(x, y);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      ink += a.r > 128;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(ink, 500) << "the runs painted nothing";
+}
+
 // ---- Sprites ----
 
 // A sprite painted 1:1 at its raster size shows its picture stretched to
@@ -559,7 +619,7 @@ TEST(SdlSprites, FailuresAnswerZero) {
 
 // Pictures loaded before the first frame are made on worker threads, later
 // ones on the caller: each handle shows its own picture either way, whatever
-// mix of documents and rasters came in between.
+// mix of documents and rasters came in between, and whenever it is put in place.
 TEST(SdlSprites, PicturesMadeOnWorkersMatchThoseMadeLater) {
   const std::string files[] = {kData + "/arrow.svg", kData + "/quad.png", kData + "/wide.svg",
                                CORVELLAMONT_SOURCE_DIR "/assets/svg/bg_gameplay_hybrid.svg",
@@ -582,6 +642,10 @@ TEST(SdlSprites, PicturesMadeOnWorkersMatchThoseMadeLater) {
     early.push_back(h.backend->load_sprite(files[i].c_str(), sizes[i][0], sizes[i][1]));
     ASSERT_GT(early.back(), 0) << files[i];
   }
+  // The first frame paints two of them; the others are put in place by the
+  // spare time before a deadline, or by the frame that paints them.
+  h.paint(frame_of({early[0], early[1]}));
+  h.backend->sleep_until(h.backend->now_seconds() + 0.2);
   const e2e::Image first = h.paint(frame_of(early));
   for (size_t i = 0; i < std::size(files); ++i) {
     late.push_back(h.backend->load_sprite(files[i].c_str(), sizes[i][0], sizes[i][1]));
@@ -599,6 +663,38 @@ TEST(SdlSprites, PicturesMadeOnWorkersMatchThoseMadeLater) {
   }
   EXPECT_EQ(differ, 0);
   EXPECT_FALSE(e2e::near(first.at(150, 80), (Rgb{26, 51, 77}), 1)) << "the turned picture is missing";
+}
+
+// The first frame paints a picture still queued behind others for the
+// workers: it is made on the spot, and its queued job, run later, finds it made.
+TEST(SdlSprites, AQueuedPictureTheFirstFrameNeedsIsMadeOnTheSpot) {
+  const std::string big = CORVELLAMONT_SOURCE_DIR "/assets/svg/bg_gameplay_hybrid.svg";
+  Headless h(1, 360, 720);
+  ASSERT_TRUE(h.backend);
+  std::vector<int32_t> queued;
+  for (int i = 0; i < 12; ++i) {  // more than the workers take at once
+    queued.push_back(h.backend->load_sprite(big.c_str(), 360, 720));
+    ASSERT_GT(queued.back(), 0);
+  }
+  Frame last;
+  last.clear(0, 0, 0).sprite(queued.back(), 0, 0, 360, 720, 0, 255);
+  const e2e::Image first = h.paint(last);
+  h.backend->sleep_until(h.backend->now_seconds() + 0.2);  // the other jobs run meanwhile
+  const int32_t later = h.backend->load_sprite(big.c_str(), 360, 720);
+  ASSERT_GT(later, 0);
+  Frame again;
+  again.clear(0, 0, 0).sprite(later, 0, 0, 360, 720, 0, 255);
+  const e2e::Image made_later = h.paint(again);
+  int differ = 0, shown = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const Rgb a = first.at(x, y), b = made_later.at(x, y);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      shown += a.r + a.g + a.b > 0;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(shown, 1000) << "the picture is missing";
 }
 
 // A file that yields no picture is a failed load, not an empty sprite: cut
