@@ -8,6 +8,7 @@
 // must be 0) and the program fails when any benchmark saw one.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -333,8 +334,11 @@ BENCHMARK(BM_DecodeTier9LevelCode)->Unit(benchmark::kMicrosecond);
 #ifdef CORVELLAMONT_BIN_DIR
 // The SDL backend headless, as `--headless` runs it without screenshots,
 // painting one frame of the worst board: all 128 creep slots filled, every
-// piece, the objectives live. The frame is rendered once; each iteration paints it.
-void BM_PaintWorstBoardHeadless(benchmark::State& state) {
+// piece, the objectives live. The frame is rendered once. With `changed`,
+// each iteration paints it anew: two copies of it take turns, differing in a
+// bit of the clear colour that shows in no pixel. Without, each iteration
+// shows the same picture again, which the backend does not paint.
+void paint_worst_board(benchmark::State& state, bool changed) {
   ostrel::SdlOptions options;
   options.headless = true;
   std::unique_ptr<ostrel::Backend> backend = ostrel::make_sdl_backend(options);
@@ -356,21 +360,38 @@ void BM_PaintWorstBoardHeadless(benchmark::State& state) {
   ostrel::fill_input_frame(input);
   game::tick();
   game::render();
-  const ostrel::DrawList& list = ostrel::draw_list();
+  auto frames = std::make_unique<ostrel::DrawList[]>(2);
+  frames[0] = ostrel::draw_list();
+  frames[1] = frames[0];
+  frames[1].clear_a = std::nextafter(frames[0].clear_a, 0.0f);
+  const ostrel::DrawList& list = frames[0];
   int32_t sprites = 0;
   for (int32_t i = 0; i < list.count; ++i) sprites += list.commands[i].kind == ostrel::DrawKind::Sprite;
-  backend->paint(list);  // the renderer's first frame fills its pools of commands
+  backend->paint(list);                   // the renderer's first frame fills its pools of commands
+  ostrel::sdl_finish_pictures(*backend);  // what the frames after the first make
+  const int64_t painted = ostrel::sdl_repaints(*backend);
   uint64_t allocations = 0;
-  for (auto _ : state) allocations += counted([&] { backend->paint(list); });
+  int64_t turn = 0;
+  for (auto _ : state) {
+    const ostrel::DrawList& frame = frames[changed ? ++turn % 2 : 0];
+    allocations += counted([&] { backend->paint(frame); });
+  }
   state.counters["sprites"] = sprites;
   state.counters["commands"] = list.count;
+  state.counters["painted"] = static_cast<double>(ostrel::sdl_repaints(*backend) - painted);
   int32_t creeps = 0;
   for (int32_t e = 0; e < kEnemySlots; ++e) creeps += game__enemies__active[e] != 0;
   if (creeps != kEnemySlots || sprites < kEnemySlots) state.SkipWithError("the board is not full of creeps");
+  const int64_t expected = changed ? turn : 0;
+  if (ostrel::sdl_repaints(*backend) - painted != expected)
+    state.SkipWithError("painted other than expected");
   report_allocations(state, allocations);
   ostrel::set_backend(nullptr);
 }
+void BM_PaintWorstBoardHeadless(benchmark::State& state) { paint_worst_board(state, true); }
+void BM_ShowTheSameWorstBoardHeadless(benchmark::State& state) { paint_worst_board(state, false); }
 BENCHMARK(BM_PaintWorstBoardHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowTheSameWorstBoardHeadless)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

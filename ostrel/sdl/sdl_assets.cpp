@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -494,6 +495,13 @@ void SdlBackend::make_pictures_left(double deadline) {
     pending_sprites_.clear();
     pictures_left_ = false;
   }
+}
+
+void SdlBackend::finish_pictures() {
+  for (std::unique_ptr<PendingSprite>& pending : pending_sprites_) {
+    if (!pending->installed) install_sprite(*pending);
+  }
+  make_pictures_left(std::numeric_limits<double>::infinity());
 }
 
 void SdlBackend::drop_pictures_left() {

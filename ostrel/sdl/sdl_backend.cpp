@@ -35,6 +35,10 @@ int64_t sdl_repaints(const Backend& backend) {
   return sdl != nullptr ? sdl->repaints() : -1;
 }
 
+void sdl_finish_pictures(Backend& backend) {
+  if (auto* sdl = dynamic_cast<sdl::SdlBackend*>(&backend)) sdl->finish_pictures();
+}
+
 }  // namespace ostrel
 
 namespace ostrel::sdl {

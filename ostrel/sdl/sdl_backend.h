@@ -50,4 +50,9 @@ void sdl_hold_audio_decoder(Backend& backend, bool held);
 // or target that has not changed since, is neither painted nor presented.
 int64_t sdl_repaints(const Backend& backend);
 
+// Makes at once, waiting for its workers, every picture start-up left for the
+// frames after the first to make: the steady state, for a benchmark or a test
+// to measure from. Does nothing to another backend.
+void sdl_finish_pictures(Backend& backend);
+
 }  // namespace ostrel

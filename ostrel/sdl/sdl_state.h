@@ -187,6 +187,7 @@ class SdlBackend final : public Backend {
 
   int64_t text_renditions() const { return text_renditions_; }
   int64_t repaints() const { return repaints_; }
+  void finish_pictures();  // every picture start-up left, made now
 
  private:
   // Window (sdl_window.cpp).
