@@ -4,10 +4,10 @@
 // steady state and start-up timed to the first presented frame. It also times
 // every frame after the first: from the end of one frame to the end of the
 // next, less the time the presenting thread slept (the wait for the frame's
-// deadline; the spin of its last tenth of a millisecond counts as work), which
-// is the frame's own work whether the run is paced or not. On a busy machine
-// that wall time also holds the time the thread waited for a processor, so
-// the frame's processor time is reported too.
+// deadline; the spin of its last twentieth of a millisecond counts as work),
+// which is the frame's own work whether the run is paced or not. On a busy
+// machine that wall time also holds the time the thread waited for a
+// processor, so the frame's processor time is reported too.
 //
 // A frame begins when the module's render calls begin_frame and ends when the
 // backend presents it, or, for a frame the backend did not paint (the same

@@ -179,7 +179,7 @@ void SdlBackend::sleep_until(double deadline) {
   }
   // The kernel may wake a little late; sleep to just short of the deadline
   // and spin the rest, at most kSpin, so frames keep time without burning a core.
-  constexpr int64_t kSpin = 100'000;  // ns
+  constexpr int64_t kSpin = 50'000;  // ns: about the kernel's usual lateness, which the spin absorbs
   const int64_t target = clock_origin_ns_ + static_cast<int64_t>(deadline * 1e9);
   const int64_t wake = target - kSpin;
   if (monotonic_ns() < wake) {
