@@ -66,7 +66,8 @@ int32_t SdlBackend::make_text_run(int32_t font, const char* text, float& width, 
       if (run.made.surface == nullptr) return 0;
     }
   }
-  // The texture now, not at its first paint: no frame after start-up allocates.
+  // A run made whole has its texture now, not at its first paint: no frame
+  // after start-up allocates.
   if (!options_.headless) texture_of(run.made);
   text_runs_.push_back(std::move(run));
   width = static_cast<float>(advance);
