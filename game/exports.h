@@ -52,7 +52,8 @@ struct Literal {
   }
 };
 
-// ---- Registration helpers used by each owner's export list. ----
+// ---- Registration under a path: what the rows of the state tables and of the
+// asset catalogue expand into. ----
 void export_i32(const char* path, int32_t* address);
 void export_f32(const char* path, float* address);
 void export_i32_array(const char* path, int32_t* address, int32_t count);
@@ -61,14 +62,6 @@ void export_u8_array(const char* path, uint8_t* address, int32_t count);
 void export_i32_field(const char* table, const char* field, int32_t* address, int32_t count);
 void export_f32_field(const char* table, const char* field, float* address, int32_t count);
 
-template <size_t N>
-void export_i32_array(const char* path, int32_t (&array)[N]) {
-  export_i32_array(path, array, static_cast<int32_t>(N));
-}
-template <size_t N>
-void export_u8_array(const char* path, uint8_t (&array)[N]) {
-  export_u8_array(path, array, static_cast<int32_t>(N));
-}
 template <size_t N>
 void export_i32_field(const char* table, const char* field, int32_t (&array)[N]) {
   export_i32_field(table, field, array, static_cast<int32_t>(N));

@@ -11,8 +11,6 @@
 
 // ---- Helpers ----
 #define CORVELLAMONT_CALL(macro, args) macro args
-#define CORVELLAMONT_KEEP_TOKENS(...) __VA_ARGS__
-#define CORVELLAMONT_DROP_TOKENS(...)
 
 // A lifetime as (what the match reset does, the value it writes, whether a
 // launcher carries it).
@@ -24,7 +22,8 @@
 #define CORVELLAMONT_LIFE_FLOWS LEAVE, 0, NO
 
 // ---- Definitions: exported rows in the owner's extern "C" block, private rows
-// in its anonymous namespace. Constant-initialised: nothing runs before main. ----
+// in its anonymous namespace. Constant-initialised, so no state needs code at
+// load. ----
 #define CORVELLAMONT_DEFINE(kind, ...) CORVELLAMONT_DEFINE_##kind(__VA_ARGS__)
 #define CORVELLAMONT_DEFINE_VAR(type, name, init, life) constinit type name = init;
 #define CORVELLAMONT_DEFINE_ARRAY(type, name, count, life) constinit type name[count] = {};
@@ -94,7 +93,7 @@
 #define CORVELLAMONT_RESET_SCALAR_WRITE(name, value) name = value;
 #define CORVELLAMONT_RESET_SCALAR_LEAVE(name, value)
 #define CORVELLAMONT_RESET_ELEMENTS(name, ...) CORVELLAMONT_CALL(CORVELLAMONT_RESET_ELEMENTS_, (name, __VA_ARGS__))
-#define CORVELLAMONT_RESET_ELEMENTS_(name, action, value, carried)             \
+#define CORVELLAMONT_RESET_ELEMENTS_(name, action, value, carried) \
   CORVELLAMONT_CARRIED_ONLY_SCALARS_##carried CORVELLAMONT_RESET_ELEMENTS_##action(name, value)
 #define CORVELLAMONT_RESET_ELEMENTS_WRITE(name, value) \
   for (auto& element : name) element = value;

@@ -22,6 +22,8 @@
 //                                          a VAR or an ARRAY the store keeps (see below)
 //   X(PRIVATE, type, name, init)           state of the owner's source alone: neither exported
 //                                          nor registered, and the match reset leaves it
+// The rows expand at the outermost scope as well as inside namespace game, so
+// their types, counts and values name the game's own with game:: in front.
 //
 // Lifetimes, what the match reset does to the global (to every element of an array):
 //   KEPT        leaves it as it is
@@ -42,7 +44,8 @@
 //
 // Record types, whose fields are rows of their own:
 //   a record,  F(FIELD, type, name)  F(FIELDS, type, name, count)  F(CAPACITY, name, value):
-//              each field is registered under "<record path>.<field path>"
+//              each field is registered under "<record path>.<field path>"; a CAPACITY is
+//              an int32_t that holds its value from load (the exported capacity of an array)
 //   a table,   C(COLUMN, type, name, count)  C(EMBED, type, name):
 //              each column is a field of the table at the record's path; an embedded
 //              table's columns join it as "<name>.<column>"
