@@ -192,6 +192,19 @@ void BM_MatchReset(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchReset);
 
+// The reset alone, of a match that was just reset: nothing but its own writes
+// and the flow fields, with no board to set up between two.
+void BM_MatchResetAgain(benchmark::State& state) {
+  reset_match_state();
+  uint64_t allocations = 0;
+  for (auto _ : state) allocations += counted([] { reset_match_state(); });
+  if (count_active_creeps() != 0 || game__fields_dirty != 0 || find_king_slot() != 0) {
+    state.SkipWithError("the reset did not play out as expected");
+  }
+  report_allocations(state, allocations);
+}
+BENCHMARK(BM_MatchResetAgain);
+
 // A tier-9 launch from the tier selection: the level built, the reset with the
 // progress it carries, the level committed and the fresh run's clock and routes.
 void BM_LaunchTier9(benchmark::State& state) {

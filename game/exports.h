@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "ostrel/abi.h"
@@ -116,6 +117,13 @@ void register_state(const char* path, uint8_t (&array)[N]) {
 template <size_t N>
 void register_column(const char* table, const char* column, int32_t (&array)[N]) {
   export_i32_field(table, column, array, static_cast<int32_t>(N));
+}
+
+// The largest of the counts (the slots of the match reset's pass over a table).
+constexpr int32_t state_rows_max(std::initializer_list<int32_t> counts) {
+  int32_t largest = 0;
+  for (int32_t count : counts) largest = count > largest ? count : largest;
+  return largest;
 }
 
 // Prefix followed by number in two digits: "campaign_best_" and 7 give "campaign_best_07".

@@ -11,7 +11,7 @@ CORVELLAMONT_MODEL_STATE(CORVELLAMONT_DEFINE)
 
 namespace game {
 
-void reset_model_for_match() { CORVELLAMONT_MODEL_STATE(CORVELLAMONT_RESET_FOR_MATCH) }
+void reset_model_for_match() { CORVELLAMONT_RESET_FOR_MATCH(CORVELLAMONT_MODEL_STATE) }
 
 void place_standard_army() {
   static_assert(kStandardArmySize == kPieceSlots, "the standard army fills every piece slot");

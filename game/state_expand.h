@@ -78,15 +78,27 @@
   register_columns(table, ::game::JoinedPath(prefix, #name).c_str(), record.name);
 
 // ---- The match reset: the start value each row's lifetime gives ----
-#define CORVELLAMONT_RESET_FOR_MATCH(kind, ...) CORVELLAMONT_RESET_##kind(__VA_ARGS__)
-#define CORVELLAMONT_RESET_VAR(type, name, init, life) CORVELLAMONT_RESET_SCALAR(name, CORVELLAMONT_LIFE_##life)
-#define CORVELLAMONT_RESET_ARRAY(type, name, count, life) CORVELLAMONT_RESET_ELEMENTS(name, CORVELLAMONT_LIFE_##life)
-#define CORVELLAMONT_RESET_COLUMN(type, table, column, count, life) \
-  CORVELLAMONT_RESET_ELEMENTS(table##__##column, CORVELLAMONT_LIFE_##life)
-#define CORVELLAMONT_RESET_SAVED(type, name, init, life, ...) CORVELLAMONT_RESET_SCALAR(name, CORVELLAMONT_LIFE_##life)
-#define CORVELLAMONT_RESET_SAVED_ARRAY(type, name, count, life, ...) \
+// CORVELLAMONT_RESET_FOR_MATCH(TABLE) writes every start value of an owner's
+// table: its scalars and arrays row by row, then the columns of its tables in
+// one pass over the slots, each slot's columns together, as the reset was
+// written by hand (filled column by column, each column is a block fill of its
+// own wherever the compiler would have kept the pass whole: a reset in a tight
+// loop took 40 per cent longer).
+#define CORVELLAMONT_RESET_FOR_MATCH(table) \
+  table(CORVELLAMONT_RESET_ROW) \
+  for (int32_t slot = 0; slot < ::game::state_rows_max({0 table(CORVELLAMONT_RESET_SLOTS)}); ++slot) { \
+    table(CORVELLAMONT_RESET_SLOT) \
+  }
+
+#define CORVELLAMONT_RESET_ROW(kind, ...) CORVELLAMONT_RESET_ROW_##kind(__VA_ARGS__)
+#define CORVELLAMONT_RESET_ROW_VAR(type, name, init, life) CORVELLAMONT_RESET_SCALAR(name, CORVELLAMONT_LIFE_##life)
+#define CORVELLAMONT_RESET_ROW_ARRAY(type, name, count, life) CORVELLAMONT_RESET_ELEMENTS(name, CORVELLAMONT_LIFE_##life)
+#define CORVELLAMONT_RESET_ROW_COLUMN(type, table, column, count, life) \
+  CORVELLAMONT_ONLY_SCALARS_CARRIED(CORVELLAMONT_LIFE_##life)
+#define CORVELLAMONT_RESET_ROW_SAVED(type, name, init, life, ...) CORVELLAMONT_RESET_SCALAR(name, CORVELLAMONT_LIFE_##life)
+#define CORVELLAMONT_RESET_ROW_SAVED_ARRAY(type, name, count, life, ...) \
   CORVELLAMONT_RESET_ELEMENTS(name, CORVELLAMONT_LIFE_##life)
-#define CORVELLAMONT_RESET_PRIVATE(type, name, init)
+#define CORVELLAMONT_RESET_ROW_PRIVATE(type, name, init)
 
 #define CORVELLAMONT_RESET_SCALAR(name, ...) CORVELLAMONT_CALL(CORVELLAMONT_RESET_SCALAR_, (name, __VA_ARGS__))
 #define CORVELLAMONT_RESET_SCALAR_(name, action, value, carried) CORVELLAMONT_RESET_SCALAR_##action(name, value)
@@ -98,8 +110,38 @@
 #define CORVELLAMONT_RESET_ELEMENTS_WRITE(name, value) \
   for (auto& element : name) element = value;
 #define CORVELLAMONT_RESET_ELEMENTS_LEAVE(name, value)
+#define CORVELLAMONT_ONLY_SCALARS_CARRIED(...) CORVELLAMONT_CALL(CORVELLAMONT_ONLY_SCALARS_CARRIED_, (__VA_ARGS__))
+#define CORVELLAMONT_ONLY_SCALARS_CARRIED_(action, value, carried) CORVELLAMONT_CARRIED_ONLY_SCALARS_##carried
 #define CORVELLAMONT_CARRIED_ONLY_SCALARS_NO
 #define CORVELLAMONT_CARRIED_ONLY_SCALARS_YES static_assert(false, "only a scalar row can be carried");
+
+// The slots of the pass: the largest count of a column the reset writes.
+#define CORVELLAMONT_RESET_SLOTS(kind, ...) CORVELLAMONT_RESET_SLOTS_##kind(__VA_ARGS__)
+#define CORVELLAMONT_RESET_SLOTS_VAR(...)
+#define CORVELLAMONT_RESET_SLOTS_ARRAY(...)
+#define CORVELLAMONT_RESET_SLOTS_COLUMN(type, table, column, count, life) \
+  CORVELLAMONT_CALL(CORVELLAMONT_RESET_SLOTS_COLUMN_, (count, CORVELLAMONT_LIFE_##life))
+#define CORVELLAMONT_RESET_SLOTS_COLUMN_(count, action, value, carried) CORVELLAMONT_RESET_SLOTS_##action(count)
+#define CORVELLAMONT_RESET_SLOTS_WRITE(count) , static_cast<int32_t>(count)
+#define CORVELLAMONT_RESET_SLOTS_LEAVE(count)
+#define CORVELLAMONT_RESET_SLOTS_SAVED(...)
+#define CORVELLAMONT_RESET_SLOTS_SAVED_ARRAY(...)
+#define CORVELLAMONT_RESET_SLOTS_PRIVATE(...)
+
+// One slot of every column the reset writes (a shorter column only in its own slots).
+#define CORVELLAMONT_RESET_SLOT(kind, ...) CORVELLAMONT_RESET_SLOT_##kind(__VA_ARGS__)
+#define CORVELLAMONT_RESET_SLOT_VAR(...)
+#define CORVELLAMONT_RESET_SLOT_ARRAY(...)
+#define CORVELLAMONT_RESET_SLOT_COLUMN(type, table, column, count, life) \
+  CORVELLAMONT_CALL(CORVELLAMONT_RESET_SLOT_COLUMN_, (table##__##column, count, CORVELLAMONT_LIFE_##life))
+#define CORVELLAMONT_RESET_SLOT_COLUMN_(name, count, action, value, carried) \
+  CORVELLAMONT_RESET_SLOT_##action(name, count, value)
+#define CORVELLAMONT_RESET_SLOT_WRITE(name, count, value) \
+  if (slot < (count)) name[slot] = value;
+#define CORVELLAMONT_RESET_SLOT_LEAVE(name, count, value)
+#define CORVELLAMONT_RESET_SLOT_SAVED(...)
+#define CORVELLAMONT_RESET_SLOT_SAVED_ARRAY(...)
+#define CORVELLAMONT_RESET_SLOT_PRIVATE(...)
 
 // ---- What a launcher carries across its reset: the CARRIED rows ----
 // CORVELLAMONT_CARRIED_MEMBER declares a member per carried row (in a struct),

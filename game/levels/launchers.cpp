@@ -128,6 +128,6 @@ void begin_campaign_run(int32_t level, int32_t difficulty) {
   game__campaign_hold_ticks = 0;
 }
 
-void reset_launcher_state_for_match() { CORVELLAMONT_LAUNCHER_STATE(CORVELLAMONT_RESET_FOR_MATCH) }
+void reset_launcher_state_for_match() { CORVELLAMONT_RESET_FOR_MATCH(CORVELLAMONT_LAUNCHER_STATE) }
 
 }  // namespace game

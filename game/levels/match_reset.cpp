@@ -27,8 +27,8 @@ void reset_match_state() {
   reset_launcher_state_for_match();
   // The screen state and the narration live in layers above this one, whose
   // functions the reset may not call; their rows are data, expanded here.
-  CORVELLAMONT_SCREEN_STATE(CORVELLAMONT_RESET_FOR_MATCH)
-  CORVELLAMONT_AUDIO_PRESENTATION_STATE(CORVELLAMONT_RESET_FOR_MATCH)
+  CORVELLAMONT_RESET_FOR_MATCH(CORVELLAMONT_SCREEN_STATE)
+  CORVELLAMONT_RESET_FOR_MATCH(CORVELLAMONT_AUDIO_PRESENTATION_STATE)
   place_standard_army();
   game__fields_dirty = 1;
   recompute_flow_fields();

@@ -101,7 +101,7 @@ int32_t best_key_index(int32_t mission_index) {
 
 }  // namespace
 
-void reset_progression_for_match() { CORVELLAMONT_PROGRESSION_STATE(CORVELLAMONT_RESET_FOR_MATCH) }
+void reset_progression_for_match() { CORVELLAMONT_RESET_FOR_MATCH(CORVELLAMONT_PROGRESSION_STATE) }
 
 // ---- Start-up ----
 
